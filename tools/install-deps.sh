@@ -10,6 +10,7 @@ packages=(
   fonts-liberation2
   libgtest-dev libgmock-dev libbenchmark-dev
   poppler-utils
+  cups cups-ipp-utils printer-driver-cups-pdf
   qt6-qpa-plugins xvfb xauth x11-utils
   desktop-file-utils shared-mime-info
 )

@@ -91,6 +91,20 @@ mv "$prefix/share/menolux/paper.jpg" "$work/paper.jpg.away"
 mv "$work/paper.jpg.away" "$prefix/share/menolux/paper.jpg"
 [ "$(images "$work/bare.pdf")" -eq 0 ] || fail "the PDF has a texture that was not installed"
 
+echo "== the command line"
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
+[ "$("$prefix/bin/menolux" --version)" = "Menolux $version" ] || fail "--version does not say Menolux $version"
+# Options after the file work as before it; never is the window opened.
+DISPLAY= WAYLAND_DISPLAY= QT_QPA_PLATFORM= "$prefix/bin/menolux" "$sample" --export-pdf "$work/after.pdf" ||
+  fail "the PDF export with the file first failed"
+[ -s "$work/after.pdf" ] || fail "the PDF export with the file first wrote nothing"
+for args in "$sample --bogus" "$sample $sample" "$sample --export-pdf $work/x.pdf --bogus"; do
+  # shellcheck disable=SC2086 # the paths hold no spaces
+  if "$prefix/bin/menolux" $args 2>"$work/err"; then fail "menolux $args was not refused"; fi
+  [ "$(wc -l <"$work/err")" -eq 1 ] || fail "menolux $args does not print one line"
+done
+[ ! -e "$work/x.pdf" ] || fail "a refused command wrote its output"
+
 echo "== the window, started from the desktop entry"
 exec_line=$(sed -n 's/^Exec=//p' "$desktop")
 # The entry's words, its field code replaced by the file (the path holds no

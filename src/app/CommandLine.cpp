@@ -84,29 +84,32 @@ int RunImport(const TCommandLine& cl, MenuDocument& doc, QString* errorOut) {
 
 TCommandLine ParseCommandLine(const QStringList& args) {
     TCommandLine cl;
-    if (args.isEmpty())
-        return cl;
     // A lone "-" is no option (it names standard output where an output goes).
     auto isOption = [](const QString& a) {
         return a.startsWith(QLatin1Char('-')) && a != QLatin1String("-");
     };
-    if (!isOption(args.constFirst())) {
-        cl.file = args.constFirst(); // further arguments are ignored
-        return cl;
-    }
 
     bool havePage = false, haveZoom = false, haveDpi = false, tooMany = false;
+    bool optionsEnded = false; // after "--" every argument is a file
     QList<std::pair<Mode, QString>> outputs;
     QStringList files;
     for (qsizetype i = 0; i < args.size(); ++i) {
         const QString& a = args.at(i);
+        if (optionsEnded || !isOption(a)) {
+            files << a;
+            continue;
+        }
+        if (a == QLatin1String("--")) {
+            optionsEnded = true;
+            continue;
+        }
         if (a == QLatin1String("--help") || a == QLatin1String("-h")) {
             cl.mode = Mode::Help;
             return cl;
         }
-        if (!isOption(a)) {
-            files << a;
-            continue;
+        if (a == QLatin1String("--version")) {
+            cl.mode = Mode::Version;
+            return cl;
         }
         const bool takesValue = a == "--save" || a == "--export-pdf" || a == "--export-png" ||
                                 a == "--layout-json" || a == "--page" || a == "--zoom" ||
@@ -196,11 +199,20 @@ TCommandLine ParseCommandLine(const QStringList& args) {
     if (tooMany || outputs.size() > 1)
         return failure(QStringLiteral("give only one of --save, --export-pdf, --export-png, "
                                       "--layout-json and --export-csv"));
-    if (cl.mode == Mode::Window)
-        return failure(QStringLiteral("options need one of --save, --export-pdf, --export-png, "
-                                      "--layout-json, --export-csv or --import-csv "
-                                      "(see menolux --help)"));
-    if (files.size() != 1)
+    if (files.size() > 1)
+        return failure(QStringLiteral("give only one menu file; \"%1\" is a second one "
+                                      "(see menolux --help)")
+                           .arg(files.at(1)));
+    if (cl.mode == Mode::Window) {
+        // The window takes no options.
+        if (havePage || haveZoom || haveDpi)
+            return failure(QStringLiteral("options need one of --save, --export-pdf, "
+                                          "--export-png, --layout-json, --export-csv or "
+                                          "--import-csv (see menolux --help)"));
+        cl.file = files.value(0);
+        return cl;
+    }
+    if (files.isEmpty())
         return failure(QStringLiteral("give exactly one menu file (see menolux --help)"));
     cl.file = files.constFirst();
     if (cl.mode == Mode::ExportPng && !havePage)
@@ -235,9 +247,16 @@ QString CommandLineUsage() {
         "      export; at least one of --save and --export-pdf.\n"
         "  menolux --help\n"
         "      Show this text.\n"
+        "  menolux --version\n"
+        "      Show the program's name and version.\n"
+        "Options and FILE may come in any order; after -- every argument is a file.\n"
         "OUT may be - for standard output. An existing device or named pipe given as OUT\n"
         "is written into, never replaced; other files are replaced only once complete.\n"
         "Errors print one line and exit with a non-zero code; nothing is written then.\n");
+}
+
+QString ProgramVersion() {
+    return QStringLiteral("Menolux " MENOLUX_VERSION);
 }
 
 int RunHeadless(const TCommandLine& cl, QString* errorOut) {
@@ -245,7 +264,7 @@ int RunHeadless(const TCommandLine& cl, QString* errorOut) {
         *errorOut = cl.error;
         return 2;
     }
-    if (cl.mode == Mode::Help || cl.mode == Mode::Window)
+    if (cl.mode == Mode::Help || cl.mode == Mode::Version || cl.mode == Mode::Window)
         return 0;
 
     MenuDocument doc;

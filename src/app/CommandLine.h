@@ -15,6 +15,7 @@ struct TCommandLine {
         ImportCsv,  // import `csv` into `file` (or an empty menu), then save to
                     // `output` and/or render the PDF `pdfOutput`
         Help,       // print the usage
+        Version,    // print the program's name and version
         Error,      // print `error` and stop
     };
     Mode mode = Mode::Window;
@@ -30,12 +31,17 @@ struct TCommandLine {
     bool Headless() const { return mode != Mode::Window; }
 };
 
-// Parses the arguments after the program name. Without options the first
-// argument is a menu file to open and further arguments are ignored.
+// Parses the arguments after the program name. Options and the menu file
+// may come in any order; the file is the one argument that is no option (or
+// every argument after "--"). Without an output option the file is opened in
+// the window. Unknown options and a second file are errors.
 TCommandLine ParseCommandLine(const QStringList& args);
 
 // The usage text for --help.
 QString CommandLineUsage();
+
+// The program's name and version, for --version.
+QString ProgramVersion();
 
 // Runs a command that needs no window (needs a QGuiApplication for the
 // renderings). Returns the exit code; on failure `errorOut` holds one line.

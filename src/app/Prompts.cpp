@@ -6,11 +6,13 @@
 #include <QMessageBox>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
+#include <QPrinter>
 #include <QProgressDialog>
 
 #include "app/AboutBox.h"
 #include "app/DPIEinstellenFUnit.h"
 #include "app/FileDialogSetup.h"
+#include "app/PrinterPaper.h"
 #include "app/tabs/EditProduktFUnit.h"
 #include "translation/TranslateUnit.h"
 
@@ -158,6 +160,7 @@ bool TDialogPrompts::EditProduct(QWidget*, TProductFields& fields, const QString
 
 bool TDialogPrompts::Print(QWidget* parent, QPrinter& printer, int pages) {
     QPrintDialog dialog(&printer, parent);
+    TPrintDialogPaper paper(dialog, printer);
     QAbstractPrintDialog::PrintDialogOptions options = QAbstractPrintDialog::PrintToFile |
                                                        QAbstractPrintDialog::PrintCollateCopies |
                                                        QAbstractPrintDialog::PrintShowPageSize;
@@ -166,11 +169,16 @@ bool TDialogPrompts::Print(QWidget* parent, QPrinter& printer, int pages) {
         dialog.setMinMax(1, pages);
     }
     dialog.setOptions(options);
-    return dialog.exec() == QDialog::Accepted;
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    paper.Accepted();
+    return true;
 }
 
 bool TDialogPrompts::SetUpPrinter(QWidget* parent, QPrinter& printer) {
     QPageSetupDialog dialog(&printer, parent);
+    // It opens on the printer's default paper, not on the printer's own.
+    SelectPaperSize(dialog, printer.pageLayout().pageSize());
     return dialog.exec() == QDialog::Accepted;
 }
 

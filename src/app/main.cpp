@@ -41,6 +41,10 @@ int main(int argc, char** argv) {
         std::fputs(CommandLineUsage().toLocal8Bit().constData(), stdout);
         return 0;
     }
+    if (cl.mode == TCommandLine::Mode::Version) {
+        std::printf("%s\n", ProgramVersion().toLocal8Bit().constData());
+        return 0;
+    }
     if (cl.Headless()) {
         // Rendering needs fonts but no display.
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))

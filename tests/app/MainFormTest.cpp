@@ -306,13 +306,33 @@ TEST(CommandLine, Parsing) {
     const Case cases[] = {
         {{}, Mode::Window, "", ""},
         {{"a.mnx"}, Mode::Window, "a.mnx", ""},
-        {{"a.mnx", "b.mnx"}, Mode::Window, "a.mnx", ""}, // further arguments are ignored
+        {{"a.mnx", "b.mnx"}, Mode::Error, "", ""}, // one file only
         {{"--save", "out.mnx", "in.mnx"}, Mode::Save, "in.mnx", "out.mnx"},
         {{"--save", "out.mnx"}, Mode::Error, "", ""},
         {{"--save", "", "in.mnx"}, Mode::Error, "", ""}, // an empty value names no file
         {{"--layout-json", "-", "--zoom", "", "in.mnx"}, Mode::Error, "", ""},
         {{"--bogus"}, Mode::Error, "", ""},
         {{"--help"}, Mode::Help, "", ""},
+        {{"a.mnx", "--help"}, Mode::Help, "", ""},
+        {{"--version"}, Mode::Version, "", ""},
+        {{"a.mnx", "--version"}, Mode::Version, "", ""},
+        // Options before, after and around the file.
+        {{"a.mnx", "--export-pdf", "out.pdf"}, Mode::ExportPdf, "a.mnx", "out.pdf"},
+        {{"--page", "2", "a.mnx", "--export-pdf", "out.pdf"}, Mode::ExportPdf, "a.mnx", "out.pdf"},
+        {{"--export-png", "p.png", "a.mnx", "--page", "1"}, Mode::ExportPng, "a.mnx", "p.png"},
+        {{"a.mnx", "--save", "-"}, Mode::Save, "a.mnx", "-"},
+        // After "--" an argument that looks like an option is a file.
+        {{"--export-csv", "out.csv", "--", "-karte.mnx"}, Mode::ExportCsv, "-karte.mnx", "out.csv"},
+        {{"--", "--help"}, Mode::Window, "--help", ""},
+        // Refused wherever they stand: unknown options, a second file, and
+        // options that the window does not take.
+        {{"a.mnx", "--bogus"}, Mode::Error, "", ""},
+        {{"a.mnx", "--export-pdf", "out.pdf", "--bogus"}, Mode::Error, "", ""},
+        {{"a.mnx", "--export-pdf", "out.pdf", "b.mnx"}, Mode::Error, "", ""},
+        {{"a.mnx", "--page", "2", "b.mnx", "--export-pdf", "out.pdf"}, Mode::Error, "", ""},
+        {{"a.mnx", "--export-pdf"}, Mode::Error, "", ""},
+        {{"a.mnx", "--page", "2"}, Mode::Error, "", ""},
+        {{"a.mnx", "--dpi", "300"}, Mode::Error, "", ""},
     };
     for (const Case& c : cases) {
         const TCommandLine cl = ParseCommandLine(c.args);
@@ -321,7 +341,11 @@ TEST(CommandLine, Parsing) {
         EXPECT_EQ(cl.file, c.file);
         EXPECT_EQ(cl.output, c.output);
         EXPECT_EQ(cl.error.isEmpty(), c.mode != Mode::Error);
+        // An error is one line that names the argument at fault or the help.
+        EXPECT_FALSE(cl.error.contains(u'\n'));
     }
+    EXPECT_TRUE(ParseCommandLine({"a.mnx", "--bogus"}).error.contains("--bogus"));
+    EXPECT_TRUE(ParseCommandLine({"a.mnx", "b.mnx"}).error.contains("\"b.mnx\""));
 }
 
 TEST(CommandLine, SaveCopiesAndReportsFailures) {

@@ -520,7 +520,7 @@ TEST(ExtremeCommandLine, OptionsWithOneDashAndStandardOutput) {
     };
     const Case cases[] = {
         {{"-x", "f.mnx"}, Mode::Error, {}},
-        {{"f.mnx", "-x"}, Mode::Window, {}}, // after a file, arguments are ignored
+        {{"f.mnx", "-x"}, Mode::Error, {}}, // options count after the file too
         {{"-h"}, Mode::Help, {}},
         {{"--save", "-", "f.mnx"}, Mode::Save, "-"},
         {{"--export-pdf", "-", "f.mnx"}, Mode::ExportPdf, "-"},
