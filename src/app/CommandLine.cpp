@@ -91,6 +91,7 @@ TCommandLine ParseCommandLine(const QStringList& args) {
 
     bool havePage = false, haveZoom = false, haveDpi = false, tooMany = false;
     bool optionsEnded = false; // after "--" every argument is a file
+    bool anyOption = false;
     QList<std::pair<Mode, QString>> outputs;
     QStringList files;
     for (qsizetype i = 0; i < args.size(); ++i) {
@@ -99,6 +100,7 @@ TCommandLine ParseCommandLine(const QStringList& args) {
             files << a;
             continue;
         }
+        anyOption = true;
         if (a == QLatin1String("--")) {
             optionsEnded = true;
             continue;
@@ -199,6 +201,12 @@ TCommandLine ParseCommandLine(const QStringList& args) {
     if (tooMany || outputs.size() > 1)
         return failure(QStringLiteral("give only one of --save, --export-pdf, --export-png, "
                                       "--layout-json and --export-csv"));
+    // Plain file names open the first in the window, as a file manager
+    // passing several files expects; with options a second file is a mistake.
+    if (!anyOption) {
+        cl.file = files.value(0);
+        return cl;
+    }
     if (files.size() > 1)
         return failure(QStringLiteral("give only one menu file; \"%1\" is a second one "
                                       "(see menolux --help)")

@@ -34,7 +34,8 @@ struct TCommandLine {
 // Parses the arguments after the program name. Options and the menu file
 // may come in any order; the file is the one argument that is no option (or
 // every argument after "--"). Without an output option the file is opened in
-// the window. Unknown options and a second file are errors.
+// the window; plain file names without any option open the first and ignore
+// the rest. Unknown options, and a second file beside options, are errors.
 TCommandLine ParseCommandLine(const QStringList& args);
 
 // The usage text for --help.

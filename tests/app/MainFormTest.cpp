@@ -306,7 +306,7 @@ TEST(CommandLine, Parsing) {
     const Case cases[] = {
         {{}, Mode::Window, "", ""},
         {{"a.mnx"}, Mode::Window, "a.mnx", ""},
-        {{"a.mnx", "b.mnx"}, Mode::Error, "", ""}, // one file only
+        {{"a.mnx", "b.mnx"}, Mode::Window, "a.mnx", ""}, // further files are ignored
         {{"--save", "out.mnx", "in.mnx"}, Mode::Save, "in.mnx", "out.mnx"},
         {{"--save", "out.mnx"}, Mode::Error, "", ""},
         {{"--save", "", "in.mnx"}, Mode::Error, "", ""}, // an empty value names no file
@@ -345,7 +345,8 @@ TEST(CommandLine, Parsing) {
         EXPECT_FALSE(cl.error.contains(u'\n'));
     }
     EXPECT_TRUE(ParseCommandLine({"a.mnx", "--bogus"}).error.contains("--bogus"));
-    EXPECT_TRUE(ParseCommandLine({"a.mnx", "b.mnx"}).error.contains("\"b.mnx\""));
+    EXPECT_TRUE(
+        ParseCommandLine({"a.mnx", "--save", "o.mnx", "b.mnx"}).error.contains("\"b.mnx\""));
 }
 
 TEST(CommandLine, SaveCopiesAndReportsFailures) {
