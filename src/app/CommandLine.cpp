@@ -1,11 +1,11 @@
 #include "app/CommandLine.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QUndoStack>
 
 #include "editing/MenuEditor.h"
 #include "files/CsvFile.h"
+#include "files/FileAccess.h"
 #include "files/MenuFile.h"
 #include "files/OutputFile.h"
 #include "foundation/MenuDocument.h"
@@ -45,20 +45,20 @@ int RunImport(const TCommandLine& cl, MenuDocument& doc, QString* errorOut) {
             return 1;
         }
     }
-    QFile in(cl.csv);
-    if (QFileInfo(cl.csv).isDir() || !in.open(QIODevice::ReadOnly)) {
-        *errorOut = QStringLiteral("cannot open the CSV file \"%1\"").arg(cl.csv);
+    QByteArray csv;
+    const TFileRead read = ReadRegularFile(cl.csv, MaxCsvFileBytes, &csv);
+    if (!read.ok()) {
+        *errorOut = QStringLiteral("cannot read the CSV file \"%1\": %2").arg(cl.csv, read.error);
         return 1;
     }
-    const QByteArray csv = in.readAll();
-    if (in.error() != QFileDevice::NoError) {
-        *errorOut =
-            QStringLiteral("cannot read the CSV file \"%1\": %2").arg(cl.csv, in.errorString());
+    const QList<TCsvLine> lines = ReadCsv(csv, &error);
+    if (!error.isEmpty()) {
+        *errorOut = QStringLiteral("cannot import the CSV file \"%1\": %2").arg(cl.csv, error);
         return 1;
     }
     QUndoStack stack;
     TMenuEditor editor(doc, stack);
-    editor.importCsv(ReadCsv(csv));
+    editor.importCsv(lines);
 
     QByteArray pdf;
     if (!cl.pdfOutput.isEmpty()) {

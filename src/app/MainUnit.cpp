@@ -4,8 +4,7 @@
 #include <QActionGroup>
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QFile>
-#include <QFileInfo>
+#include <QDir>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QIcon>
@@ -37,6 +36,7 @@
 #include "app/tabs/PreviewTab.h"
 #include "app/tabs/ProductsTab.h"
 #include "files/CsvFile.h"
+#include "files/FileAccess.h"
 #include "files/OutputFile.h"
 #include "layout/Preview.h"
 #include "texture/Dib.h"
@@ -615,19 +615,28 @@ void TMainForm::importCsv() {
         prompts_->OpenCsvFileName(this, *fileDialog(QStringLiteral("OpenDialog3")));
     if (name.isEmpty())
         return;
-    QFile file(name);
-    if (QFileInfo(name).isDir() || !file.open(QIODevice::ReadOnly)) {
-        prompts_->Error(this, GetMessageText(1) + name);
+    QByteArray bytes;
+    const TFileRead read = ReadRegularFile(name, MaxCsvFileBytes, &bytes);
+    if (!read.ok()) {
+        // A file that is there but no regular file, too large or unreadable
+        // is told why.
+        prompts_->Error(this, read.status == TFileRead::CannotOpen
+                                  ? GetMessageText(1) + name
+                                  : GetMessageText(1) + name + QStringLiteral("\n\n") + read.error);
         return;
     }
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        prompts_->Error(this, GetMessageText(1) + name);
+    QString error;
+    const QList<TCsvLine> lines = ReadCsv(bytes, &error);
+    if (!error.isEmpty()) {
+        prompts_->Error(this,
+                        TranslateText(QStringLiteral("Die CSV-Datei wurde nicht importiert:")) +
+                            QLatin1Char('\n') + QDir::toNativeSeparators(name) +
+                            QStringLiteral("\n\n") + error);
         return;
     }
     int products = 0;
     int categories = 0;
-    const int last = editor_.importCsv(ReadCsv(bytes), &products, &categories);
+    const int last = editor_.importCsv(lines, &products, &categories);
     if (last >= 0) {
         productsTab_->selectCategory(last);
         SetChanged();

@@ -13,5 +13,6 @@
 // than four bytes.
 std::optional<int32_t> ReadOptionsFile(const QString& path);
 // Writes the four bytes through a temporary file, so that a failed write
-// keeps the previous file. False on failure.
+// keeps the previous file. Anything at `path` but a regular file is left
+// alone. False on failure.
 bool WriteOptionsFile(const QString& path, int32_t language);

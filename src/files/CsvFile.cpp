@@ -90,15 +90,61 @@ QString decodeenters(QString field) {
     return out;
 }
 
+namespace {
+
+// The quotes of a line, read from left to right. A field that begins with a
+// double quote is quoted: each double quote in it opens or closes its quotes
+// (so "" stands for one quote), and commas and line breaks inside them
+// belong to the field. In a field that begins with anything else a double
+// quote is an ordinary character, as in 12" Pizza.
+class CsvQuotes {
+public:
+    // Takes the next character; true when it is a comma that ends a field.
+    bool endsField(QChar c) {
+        if (c == u'"') {
+            if (atFieldStart_ || quotedField_) {
+                quotedField_ = true;
+                inside_ = !inside_;
+            }
+        } else if (c == u',' && !inside_) {
+            atFieldStart_ = true;
+            quotedField_ = false;
+            return true;
+        }
+        atFieldStart_ = false;
+        return false;
+    }
+    // A line break here ends the line; inside quotes it belongs to the field.
+    bool inside() const { return inside_; }
+    bool atFieldStart() const { return atFieldStart_; }
+
+private:
+    bool inside_ = false;
+    bool quotedField_ = false;
+    bool atFieldStart_ = true;
+};
+
+// The number of the physical line (from 1) that holds position `at`; CR, LF
+// and CR LF each end a line.
+qsizetype lineNumberAt(QStringView text, qsizetype at) {
+    qsizetype line = 1;
+    for (qsizetype i = 0; i < at; ++i) {
+        if (text[i] == u'\n' && !(i > 0 && text[i - 1] == u'\r'))
+            ++line;
+        else if (text[i] == u'\r')
+            ++line;
+    }
+    return line;
+}
+
+} // namespace
+
 QStringList SplitCsvLine(QStringView line) {
     QStringList fields;
-    bool quoted = false;
+    CsvQuotes quotes;
     qsizetype start = 0;
     for (qsizetype i = 0; i < line.size(); ++i) {
-        const QChar c = line[i];
-        if (c == u'"')
-            quoted = !quoted;
-        else if (c == u',' && !quoted) {
+        if (quotes.endsField(line[i])) {
             fields << decodeenters(line.mid(start, i - start).toString());
             start = i + 1;
         }
@@ -108,7 +154,9 @@ QStringList SplitCsvLine(QStringView line) {
     return fields;
 }
 
-QList<TCsvLine> ReadCsv(QByteArrayView bytes) {
+QList<TCsvLine> ReadCsv(QByteArrayView bytes, QString* error) {
+    if (error)
+        error->clear();
     const QString text = FromWindows1252(bytes);
     const QLocale locale;
     QList<TCsvLine> result;
@@ -117,15 +165,25 @@ QList<TCsvLine> ReadCsv(QByteArrayView bytes) {
     const qsizetype n = text.size();
     while (pos < n) {
         // One logical line: CR, LF or CR LF outside quotes end it.
-        bool quoted = false;
+        CsvQuotes quotes;
+        qsizetype fieldStart = pos;
         qsizetype end = pos;
-        while (end < n) {
+        for (; end < n; ++end) {
             const QChar c = text[end];
-            if (c == u'"')
-                quoted = !quoted;
-            else if (!quoted && (c == u'\r' || c == u'\n'))
+            if (!quotes.inside() && (c == u'\r' || c == u'\n'))
                 break;
-            ++end;
+            if (quotes.atFieldStart())
+                fieldStart = end;
+            quotes.endsField(c);
+        }
+        if (quotes.inside()) {
+            // The file ends inside a quoted field: a stray quote would
+            // otherwise swallow every line after it.
+            if (error)
+                *error = TranslateText(QStringLiteral("Das Feld in Anführungszeichen, das in "
+                                                      "Zeile %1 beginnt, wird nicht geschlossen"))
+                             .arg(lineNumberAt(text, fieldStart));
+            return {};
         }
         const QStringView line = QStringView(text).mid(pos, end - pos);
         pos = end;

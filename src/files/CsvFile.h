@@ -28,7 +28,8 @@ QStringList CsvHeader();
 QString decodeenters(QString field);
 
 // The fields of one logical line. A comma outside quotes ends a field; a
-// trailing empty piece counts as no field.
+// trailing empty piece counts as no field. Only a field that begins with a
+// double quote has quotes: elsewhere a double quote is an ordinary character.
 QStringList SplitCsvLine(QStringView line);
 
 // One imported line: a category name and, when the line had two or more
@@ -48,7 +49,14 @@ struct TCsvLine {
     bool operator==(const TCsvLine&) const = default;
 };
 
+// Larger CSV files are refused before they are read. A menu of 10,000
+// products with descriptions takes about 2 MiB.
+constexpr qint64 MaxCsvFileBytes = qint64(64) << 20;
+
 // Reads a whole file: the first line is skipped, empty lines are skipped. A
 // line break inside an open quoted field belongs to the field. Prices are read
-// with QLocale(), a price or number that cannot be read is 0.
-QList<TCsvLine> ReadCsv(QByteArrayView bytes);
+// with QLocale(), a price or number that cannot be read is 0. A quoted field
+// still open at the end of the file makes the whole file unreadable: no lines
+// then, and `error`, when given, names the line where the field began (else
+// it is emptied).
+QList<TCsvLine> ReadCsv(QByteArrayView bytes, QString* error = nullptr);

@@ -4,9 +4,9 @@
 #include <initializer_list>
 
 #include <QDir>
-#include <QFile>
 
 #include "files/BinaryStream.h"
+#include "files/FileAccess.h"
 #include "files/OutputFile.h"
 #include "files/Windows1252.h"
 #include "foundation/MenuDocument.h"
@@ -313,32 +313,18 @@ bool ReadMenuFile(QByteArrayView bytes, MenuDocument& fresh, MenuFileGroups* gro
 
 bool LoadMenuFile(const QString& path, MenuDocument& fresh, MenuFileGroups* groups,
                   QString* error) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        setError(error,
-                 TranslateText(QStringLiteral("Die Datei \"%1\" kann nicht geöffnet werden: %2"))
-                     .arg(nativePath(path), file.errorString()));
-        return false;
-    }
-    if (file.isSequential()) {
-        setError(error, TranslateText(QStringLiteral("\"%1\" ist keine gewöhnliche Datei"))
-                            .arg(nativePath(path)));
-        return false;
-    }
-    const qint64 size = file.size();
-    if (size > MaxMenuFileBytes) {
+    QByteArray bytes;
+    const TFileRead read = ReadRegularFile(path, MaxMenuFileBytes, &bytes);
+    if (read.status == TFileRead::TooLarge) {
         setError(error,
                  TranslateText(
                      QStringLiteral("Die Datei \"%1\" ist zu groß für eine Speisekarte (%2 Bytes)"))
                      .arg(nativePath(path))
-                     .arg(size));
+                     .arg(read.size));
         return false;
     }
-    const QByteArray bytes = file.read(size);
-    if (bytes.size() != size) {
-        setError(error,
-                 TranslateText(QStringLiteral("Die Datei \"%1\" kann nicht gelesen werden: %2"))
-                     .arg(nativePath(path), file.errorString()));
+    if (!read.ok()) {
+        setError(error, read.error);
         return false;
     }
     return ReadMenuFile(bytes, fresh, groups, error);

@@ -5,9 +5,9 @@
 #include <string_view>
 
 #include <QFile>
-#include <QFileInfo>
 
 #include "files/BinaryStream.h"
+#include "files/FileAccess.h"
 #include "files/OutputFile.h"
 
 namespace {
@@ -71,20 +71,25 @@ TTranslationTable::~TTranslationTable() {
     transtable_.Clear();
 }
 
-bool TTranslationTable::InitTranslation(const QString& path) {
-    const bool whole = LoadTranslations(path);
+bool TTranslationTable::InitTranslation(const QString& path, std::optional<QByteArray>* original) {
+    bool whole = true;
+    if (!path.isEmpty()) {
+        QByteArray bytes;
+        const TFileRead read = ReadRegularFile(path, MaxTranslationFileBytes, &bytes);
+        // A file too large or unreadable part-way is damaged; one that cannot
+        // be opened, or a pipe or a device in its place, counts as missing.
+        if (read.status == TFileRead::TooLarge || read.status == TFileRead::CannotRead)
+            whole = false;
+        else if (read.ok())
+            whole = LoadTranslations(bytes);
+        if (original && read.ok())
+            *original = std::move(bytes);
+    }
     BuildIndex();
     return whole;
 }
 
-bool TTranslationTable::LoadTranslations(const QString& path) {
-    // Only a regular file is read: a pipe or a device would block the start.
-    if (path.isEmpty() || !QFileInfo(path).isFile())
-        return true;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return true;
-    const QByteArray bytes = file.readAll();
+bool TTranslationTable::LoadTranslations(QByteArrayView bytes) {
     ByteReader in(bytes);
     const int32_t columns = in.i32();
     const int32_t rows = in.i32();
@@ -259,7 +264,7 @@ bool TTranslationTable::SaveTranslations() {
         savePending_ = false;
         saving_ = true;
         QString error;
-        ok = WriteWholeFile(file_, FileBytes(), &error);
+        ok = WriteDataFile(file_, FileBytes(), &error);
         saving_ = false;
         if (!ok) {
             if (!failureReported_ && reportFailure_)
@@ -303,14 +308,22 @@ TTranslationTable* Translations() {
 
 TTranslationTable& InitTranslation(const QString& saveTo, const QString& loadFrom) {
     auto& table = programTable();
-    table = std::make_unique<TTranslationTable>(saveTo);
-    // The next save writes only the rows before the damage: the damaged file
-    // is kept beside the table first.
-    if (!table->InitTranslation(loadFrom) && !saveTo.isEmpty()) {
+    table.reset();
+    auto fresh = std::make_unique<TTranslationTable>(saveTo);
+    std::optional<QByteArray> original;
+    if (!fresh->InitTranslation(loadFrom, &original) && !saveTo.isEmpty()) {
+        // The next save writes only the rows before the damage: the damaged
+        // file is kept beside the table first, byte for byte.
         const QString copy = saveTo + QStringLiteral(".bak");
-        QFile::remove(copy);
-        QFile::copy(loadFrom, copy);
+        if (original) {
+            WriteDataFile(copy, *original);
+        } else {
+            // Too large to be read into memory: copied as it lies.
+            QFile::remove(copy);
+            QFile::copy(loadFrom, copy);
+        }
     }
+    table = std::move(fresh);
     return *table;
 }
 

@@ -4,9 +4,12 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <unordered_map>
 
+#include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <QStringView>
 
@@ -31,6 +34,8 @@ constexpr int LanguageCount = 20;
 // file and still about a kilobyte of memory, so the limit also bounds what a
 // hostile file can make the program allocate.
 constexpr int32_t MaxTranslationRows = 200000;
+// A larger translation file is damaged as well; it is not read.
+constexpr qint64 MaxTranslationFileBytes = qint64(256) << 20;
 
 // One row of the table. Each text is owned (NewWideCopy); an empty text is
 // an allocated terminator.
@@ -60,10 +65,13 @@ public:
     TTranslationTable& operator=(const TTranslationTable&) = delete;
 
     // Appends the rows of the translation file `path` and builds the index.
-    // A missing or unreadable file leaves the table empty. Of a damaged file
-    // (cut short, negative or impossible counts) the rows before the damage
-    // are kept; false then.
-    bool InitTranslation(const QString& path);
+    // A missing file, one that cannot be opened, or anything but a regular
+    // file leaves the table empty. Of a damaged file (cut short, negative or
+    // impossible counts, too large to read) the rows before the damage are
+    // kept; false then. `original`, when given, receives the file's bytes
+    // when it was read whole, and nothing for a file too large to read or one
+    // that could not be read to its end.
+    bool InitTranslation(const QString& path, std::optional<QByteArray>* original = nullptr);
 
     // The text in the active language. Blanks around `text` are kept around
     // the translation; a text the table lacks is registered and comes back
@@ -109,7 +117,7 @@ public:
     void setSaveFailureReporter(FailureReporter reporter) { reportFailure_ = std::move(reporter); }
 
 private:
-    bool LoadTranslations(const QString& path);
+    bool LoadTranslations(QByteArrayView bytes);
     void BuildIndex();
     void ClearIndex();
     void AddIndexEntry(int32_t row, QStringView text);
@@ -160,8 +168,10 @@ private:
 // commands, there is none: texts then stay German and nothing is registered.
 TTranslationTable* Translations();
 // Makes the program's table: loads `loadFrom` (when it exists) and saves to
-// `saveTo` from then on. A damaged `loadFrom` is copied to `saveTo` + ".bak"
-// before anything can replace it. A table made before is replaced.
+// `saveTo` from then on. A damaged `loadFrom` is copied, as it was read, to
+// `saveTo` + ".bak" before anything can replace it. A table made before is
+// dropped first; while the file is read there is none, so that nothing the
+// reader says is registered (and saved) before the copy is made.
 TTranslationTable& InitTranslation(const QString& saveTo, const QString& loadFrom);
 // Drops the program's table (tests).
 void EndTranslation();

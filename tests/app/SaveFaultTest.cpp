@@ -75,6 +75,9 @@ TEST_F(SaveFaultTest, AMenuFileCutShortKeepsThePreviousFileAndTheChangeMark) {
     ASSERT_EQ(prompts->errors.size(), 1);
     EXPECT_TRUE(prompts->errors[0].startsWith("Die Speisekarte konnte nicht gespeichert werden."))
         << prompts->errors[0].toStdString();
+    // The system's reason (here: the file may not grow), not "Unknown error".
+    EXPECT_TRUE(prompts->errors[0].endsWith(": Die Datei wird zu groß"))
+        << prompts->errors[0].toStdString();
     EXPECT_TRUE(form->isChanged());
     EXPECT_TRUE(form->windowTitle().endsWith("[karte.mnx*]"));
 
@@ -132,7 +135,8 @@ TEST(SaveFault, OptionsAndTranslationsCutShortKeepTheirPreviousFiles) {
         table.TranslateText(QStringLiteral("Bier"));
     }
     EXPECT_EQ(readAll(file), saved);
-    EXPECT_EQ(reports.size(), 1);
+    ASSERT_EQ(reports.size(), 1);
+    EXPECT_TRUE(reports[0].endsWith(": Die Datei wird zu groß")) << reports[0].toStdString();
     EXPECT_EQ(table.rowCount(), 2); // the table keeps what the file lacks
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
               (QStringList{"options.dat", "translate.dat"}));
@@ -158,7 +162,9 @@ TEST(SaveFault, TheCommandLineReportsASaveCutShort) {
         rc = RunHeadless(ParseCommandLine({"--save", out, in}), &error);
     }
     EXPECT_NE(rc, 0);
-    EXPECT_FALSE(error.isEmpty());
+    EXPECT_EQ(error, QStringLiteral("Die Datei \"%1\" kann nicht geschrieben werden: Die Datei "
+                                    "wird zu groß")
+                         .arg(out));
     EXPECT_EQ(readAll(out), before);
 }
 

@@ -131,14 +131,49 @@ TEST_F(CsvImport, LineEndsHeaderAndEmptyLines) {
 TEST_F(CsvImport, LineBreakInsideQuotesContinuesTheField) {
     EXPECT_EQ(ReadCsv("h\r\n\"K\",\"N\",\"eins\r\nzwei\ndrei\",\"1,00\"\r\nK,M\r\n"),
               (QList<TCsvLine>{product("K", "N", "eins\r\nzwei\ndrei", 1), product("K", "M")}));
-    // An unclosed quote runs to the end of the file.
-    EXPECT_EQ(ReadCsv("h\r\nK,\"open\r\nK,M\r\n"),
-              (QList<TCsvLine>{product("K", "open\r\nK,M\r\n")}));
+}
+
+// Only a field that begins with a quote has quotes; in any other field a
+// quote is a character like any other, and the lines after it stay lines.
+TEST_F(CsvImport, AQuoteInsideAnUnquotedFieldIsAnOrdinaryCharacter) {
+    QString error = QStringLiteral("stale");
+    EXPECT_EQ(
+        ReadCsv("h\r\n,12\" Pizza Margherita,Tomate,,8\r\n"
+                "Pizza,14\" Pizza Funghi\r\nPizza,Calzone\"\"\r\n",
+                &error),
+        (QList<TCsvLine>{product("", "12\" Pizza Margherita", "Tomate", 0, 8),
+                         product("Pizza", "14\" Pizza Funghi"), product("Pizza", "Calzone\"")}));
+    EXPECT_EQ(error, "");
+    EXPECT_EQ(SplitCsvLine(u"K,a\"b,c\"d"), (QStringList{"K", "a\"b", "c\"d"}));
+    // Within a quoted field every quote still opens or closes the quotes.
+    EXPECT_EQ(SplitCsvLine(u"\"a\"b\"c,d\",e"), (QStringList{"a\"b\"c,d", "e"}));
+}
+
+// A quoted field still open at the end of the file would have swallowed the
+// lines after its quote: nothing is imported, and the line where the field
+// began is named. CR LF, CR and LF each count as one line end.
+TEST_F(CsvImport, AQuotedFieldLeftOpenImportsNothing) {
+    const struct {
+        QByteArray bytes;
+        int line;
+    } cases[] = {
+        {"h\r\nK,\"open\r\nK,M\r\n", 2},
+        {"\"Kategorie,\"Bezeichnung\"\r\nK,M\r\n", 1},
+        {"h\r\n\"K\",\"zwei\r\nZeilen\"\nK,M\rK,\"N\",\"x\"\"\r\nK,M", 5},
+    };
+    for (const auto& c : cases) {
+        QString error;
+        EXPECT_EQ(ReadCsv(c.bytes, &error), QList<TCsvLine>{}) << c.bytes.constData();
+        EXPECT_EQ(error, QStringLiteral("Das Feld in Anführungszeichen, das in Zeile %1 "
+                                        "beginnt, wird nicht geschlossen")
+                             .arg(c.line));
+    }
 }
 
 TEST_F(CsvImport, LongQuotedFieldIsReadInOnePass) {
     QByteArray bytes = "h\r\nK,\"";
     bytes += QByteArray(20 * 1024 * 1024, 'x');
+    bytes += '"';
     const QList<TCsvLine> lines = ReadCsv(bytes);
     ASSERT_EQ(lines.size(), 1);
     EXPECT_EQ(lines[0].product.name.size(), 20 * 1024 * 1024);

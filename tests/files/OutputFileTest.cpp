@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include "common/PipeWatch.h"
 #include "files/OutputFile.h"
 
 namespace {
@@ -56,6 +57,26 @@ TEST_F(OutputFileTest, AFolderIsRefused) {
     EXPECT_FALSE(WriteWholeFile(path("folder"), "x", &error));
     EXPECT_TRUE(error.contains(QDir::toNativeSeparators(path("folder")))) << error.toStdString();
     EXPECT_TRUE(QFileInfo(path("folder")).isDir());
+}
+
+// The program's data files are its own: a pipe in the place of options.dat
+// would hold up the close of the window until someone read it.
+TEST_F(OutputFileTest, ADataFileIsWrittenOnlyAsARegularFile) {
+    const QString file = path("options.dat");
+    ASSERT_TRUE(WriteDataFile(file, "1234"));
+    ASSERT_TRUE(WriteDataFile(file, "5678"));
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), "5678");
+
+    const QString fifo = path("translate.dat");
+    ASSERT_TRUE(MakePipe(fifo));
+    const PipeWatch watch({fifo});
+    QString error;
+    EXPECT_FALSE(WriteDataFile(fifo, "table", &error));
+    EXPECT_EQ(error, QStringLiteral("\"%1\" ist keine gewöhnliche Datei").arg(fifo));
+    EXPECT_TRUE(IsPipe(fifo));
+    EXPECT_FALSE(watch.released());
 }
 
 } // namespace

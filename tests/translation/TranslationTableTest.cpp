@@ -330,14 +330,39 @@ TEST_F(TranslationTableTest, ABatchWritesOnceAtItsEnd) {
 
 // --- the program's table and its messages ---------------------------------------
 
+// Wherever the damage lies, the copy holds the file as it was: the reader's
+// own complaint ("Read beyond end of file") must not be registered, and so
+// written over the file, before the copy is made.
 TEST_F(TranslationTableTest, TheProgramKeepsADamagedFileBeforeItIsWrittenAgain) {
-    const QByteArray damaged = transFile(20, {row20(u"Preis", u"Price")}).left(30);
-    TTranslationTable& table = InitTranslation(path(), write(damaged));
-    EXPECT_EQ(readAll(path("translate.dat.bak")), damaged);
-    table.TranslateText(QStringLiteral("Wein"));
-    EXPECT_EQ(readAll(path()), transFile(20, {row20(u"Wein")}));
-    EXPECT_EQ(readAll(path("translate.dat.bak")), damaged);
-    EndTranslation();
+    const QByteArray two = transFile(20, {row20(u"Preis", u"Price"), row20(u"Wein", u"Wine")});
+    ByteBuilder negativeCount;
+    negativeCount.append(two.left(8 + 20 * 4 + 10 + 10)).i32(-5).append(two.mid(8 + 20 * 4 + 24));
+    ByteBuilder hugeText;
+    hugeText.append(two.left(8 + 20 * 4 + 10 + 10))
+        .i32(0x7FFFFFFF)
+        .append(two.mid(8 + 20 * 4 + 24));
+    const struct {
+        const char* what;
+        QByteArray bytes;
+        int rows;
+    } cases[] = {
+        {"short header", two.left(6), 0},
+        {"ends in the first row", two.left(30), 0},
+        {"ends inside a text of the second row", two.left(two.size() - 3), 1},
+        {"negative text length", negativeCount.data(), 1},
+        {"text longer than the file", hugeText.data(), 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(path("translate.dat.bak"));
+        TTranslationTable& table = InitTranslation(path(), write(c.bytes));
+        EXPECT_EQ(table.rowCount(), c.rows);
+        EXPECT_EQ(readAll(path("translate.dat.bak")), c.bytes);
+        EXPECT_EQ(readAll(path()), c.bytes);
+        table.TranslateText(QStringLiteral("Bier"));
+        EXPECT_EQ(readAll(path("translate.dat.bak")), c.bytes);
+        EndTranslation();
+    }
 }
 
 TEST_F(TranslationTableTest, MessagesComeFromTheProgramsTable) {
