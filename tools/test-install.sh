@@ -98,7 +98,7 @@ version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
 DISPLAY= WAYLAND_DISPLAY= QT_QPA_PLATFORM= "$prefix/bin/menolux" "$sample" --export-pdf "$work/after.pdf" ||
   fail "the PDF export with the file first failed"
 [ -s "$work/after.pdf" ] || fail "the PDF export with the file first wrote nothing"
-for args in "$sample --bogus" "$sample $sample" "$sample --export-pdf $work/x.pdf --bogus"; do
+for args in "$sample --bogus" "$sample --export-pdf $work/x.pdf $sample" "$sample --export-pdf $work/x.pdf --bogus"; do
   # shellcheck disable=SC2086 # the paths hold no spaces
   if "$prefix/bin/menolux" $args 2>"$work/err"; then fail "menolux $args was not refused"; fi
   [ "$(wc -l <"$work/err")" -eq 1 ] || fail "menolux $args does not print one line"
