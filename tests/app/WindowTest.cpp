@@ -449,7 +449,7 @@ TEST_F(WindowTest, ControlsHaveTheirDefaultsAndRanges) {
 
     const std::pair<const char*, const char*> texts[] = {
         {"CaptionEd", "Speisekarte"},
-        {"FussEd", "Unsere Preise beinhalten Bedienugsgeld und die ges. Mehrwertsteuer"},
+        {"FussEd", "Unsere Preise beinhalten Bedienungsgeld und die ges. Mehrwertsteuer"},
         {"KopfEd", ""},
         {"WaehrEd", "€"},
         {"FilenameEdit2", "paper.jpg"},
