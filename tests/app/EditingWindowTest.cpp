@@ -1,5 +1,8 @@
 // Building a menu in the window: categories, products and the product
 // dialog, legends, the product database, and taking steps back.
+#include <functional>
+#include <limits>
+
 #include <QAction>
 #include <QApplication>
 #include <QDoubleSpinBox>
@@ -282,6 +285,51 @@ TEST_F(EditingWindowTest, ProductDialogFieldsAndMarkers) {
     // The edited price replaces the stored one.
     dialog.findChild<QDoubleSpinBox*>(QStringLiteral("PreisEd"))->setValue(3.5);
     EXPECT_EQ(dialog.fields().price, 3.5);
+}
+
+// Opening the dialog on a product and pressing OK changes nothing: texts as
+// stored (any length, any line breaks), no undo step.
+TEST_F(EditingWindowTest, ProductDialogLeavesAStoredProductAsItWas) {
+    const QString longText(40000, QChar(u'x'));
+    const TProductFields stored[] = {
+        {longText, "", "", 1, 0},
+        {"Suppe", "", longText, 1, 0},
+        {"Suppe", "eins\nzwei", "", 1, 0},
+        {"Suppe", "eins\rzwei\r\ndrei\n", "", 1, 0},
+        {"Suppe", "eins\r\nzwei", "0,5 l", 12.345, -3},
+        {"Suppe", "", "", std::numeric_limits<double>::quiet_NaN(), 0},
+    };
+    TEditProduktForm dialog;
+    for (const TProductFields& f : stored) {
+        dialog.setFields(f, {}, {});
+        EXPECT_EQ(dialog.fields(), f) << f.description.toStdString();
+    }
+    // A field that is edited does not disturb the others.
+    dialog.setFields(stored[3], {}, {});
+    dialog.findChild<QLineEdit*>(QStringLiteral("Edit1"))->setText(QStringLiteral("Brühe"));
+    EXPECT_EQ(dialog.fields().name, QStringLiteral("Brühe"));
+    EXPECT_EQ(dialog.fields().description, stored[3].description);
+
+    // Through the window: edit each product and press OK.
+    newCategory(QStringLiteral("Suppen"));
+    for (const TProductFields& f : stored)
+        newProduct(f);
+    const QByteArray before = MenuFileBytes(form->doc);
+    const int steps = form->undoStack().count();
+    form->SetUnChanged();
+    prompts->productDialog = [&dialog](TProductFields& f) {
+        dialog.setFields(f, {}, {});
+        f = dialog.fields();
+        return true;
+    };
+    for (int row = 0; row < int(std::size(stored)); ++row) {
+        selectRow("ListView1", row);
+        click("ProduktBearbeitenBtn");
+    }
+    EXPECT_EQ(prompts->offeredProducts.size(), qsizetype(2 * std::size(stored)));
+    EXPECT_EQ(MenuFileBytes(form->doc), before);
+    EXPECT_EQ(form->undoStack().count(), steps);
+    EXPECT_FALSE(form->isChanged());
 }
 
 TEST_F(EditingWindowTest, LegendCommands) {
