@@ -36,6 +36,7 @@
 #include "app/tabs/LegendTab.h"
 #include "app/tabs/PreviewTab.h"
 #include "app/tabs/ProductsTab.h"
+#include "editing/CategoryCommands.h"
 #include "files/CsvFile.h"
 #include "files/OutputFile.h"
 #include "layout/Preview.h"
@@ -96,7 +97,14 @@ TMainForm::TMainForm(std::unique_ptr<TPrompts> prompts, const TStartup& startup,
     buildFileDialogs();
 
     // Whatever the menu file stores marks the document changed when edited.
+    // A step's own changes reach the document just before the stack moves;
+    // once it has moved, the stack's clean state alone decides.
     connect(&doc, &MenuDocument::modified, this, &TMainForm::SetChanged);
+    connect(&undoStack_, &QUndoStack::indexChanged, this, [this] {
+        unrecordedChange_ = false;
+        updateChangeMark();
+    });
+    connect(&undoStack_, &QUndoStack::cleanChanged, this, &TMainForm::updateChangeMark);
     connect(productsTab_, &TProductsTab::categoryListChanged, this, &TMainForm::SetChanged);
     connect(backgroundTab_, &TBackgroundTab::textureChanged, previewTab_,
             &TPreviewTab::repaintPreview);
@@ -456,9 +464,9 @@ void TMainForm::firstShow() {
         if (previousLanguage_ != 0) {
             trackingChanges_ = false;
             TranslateComponentTree(startWindows());
-            trackingChanges_ = true;
             // Translated page texts are where the document starts, not edits.
             undoStack_.clear();
+            trackingChanges_ = true;
         }
         const QString title = QStringLiteral("Menolux");
         if (const QString translated = TranslateText(title); translated != title)
@@ -588,15 +596,28 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
 void TMainForm::undo() {
     if (!undoStack_.canUndo())
         return;
+    const QUndoCommand* step = undoStack_.command(undoStack_.index() - 1);
+    const int selected = productsTab_->selectedCategory();
     undoStack_.undo();
-    SetChanged();
+    followStep(step, selected, true);
 }
 
 void TMainForm::redo() {
     if (!undoStack_.canRedo())
         return;
+    const QUndoCommand* step = undoStack_.command(undoStack_.index());
+    const int selected = productsTab_->selectedCategory();
     undoStack_.redo();
-    SetChanged();
+    followStep(step, selected, false);
+}
+
+void TMainForm::followStep(const QUndoCommand* step, int selectedBefore, bool undone) {
+    const auto* categoryStep = dynamic_cast<const TCategoryStep*>(step);
+    if (!categoryStep)
+        return;
+    followingStep_ = true;
+    productsTab_->selectCategory(categoryStep->selectionAfter(selectedBefore, undone));
+    followingStep_ = false;
 }
 
 // --- CSV exchange ----------------------------------------------------------------

@@ -107,7 +107,13 @@ public:
     // the print-resolution dialog.
     QList<QWidget*> startWindows();
 
+    // Marks the document changed by something that no undo step records (a
+    // category selected). Such a mark holds until the next step is taken or
+    // taken back; from then on the undo stack tells whether the document
+    // differs from its file.
     void SetChanged();
+    // The document is as its file: the undo stack's present state is the
+    // clean one.
     void SetUnChanged();
     // Empties the document: categories, additives and allergens. Settings,
     // fonts, the texture and the product database stay.
@@ -137,8 +143,9 @@ public slots:
     void saveDocumentAs();
     void quit();
     void showAbout();
-    // Takes back the last step, or does it again; either marks the document
-    // changed.
+    // Takes back the last step, or does it again. The document is marked
+    // changed unless this returns to the state of the last save, open or
+    // new; a step on the categories selects the category it concerned.
     void undo();
     void redo();
     // Printing: the print dialog first, then (when the print-resolution
@@ -184,6 +191,12 @@ private:
     // The question about unsaved changes; true when the command may go on.
     bool askToSaveChanges();
     void updateTitle();
+    // The change mark from the undo stack's clean state and unrecorded
+    // changes; then the title.
+    void updateChangeMark();
+    // After `step` was taken or taken back: selects the category it
+    // concerned, without marking the document.
+    void followStep(const QUndoCommand* step, int selectedBefore, bool undone);
     // Presses the default button of the tab in front, if it has one.
     bool pressDefaultButton();
     // The scroll box that the wheel moves on the tab in front, or null.
@@ -240,6 +253,11 @@ private:
     bool shownOnce_ = false;
     // The document differs from its file.
     bool changed_ = false;
+    // Something that no undo step records marked the document changed since
+    // the last step.
+    bool unrecordedChange_ = false;
+    // Set while the window follows an undo or redo with the selection.
+    bool followingStep_ = false;
     // Off while the first showing puts the windows into their language: the
     // translated page texts are where the document starts.
     bool trackingChanges_ = true;

@@ -17,16 +17,26 @@ void TMainForm::updateTitle() {
                    (changed_ ? QStringLiteral("*]") : QStringLiteral("]")));
 }
 
-void TMainForm::SetChanged() {
+void TMainForm::updateChangeMark() {
+    // While the first showing translates the windows, their steps are where
+    // the document starts, and the title is being translated.
     if (!trackingChanges_)
         return;
-    changed_ = true;
+    changed_ = unrecordedChange_ || !undoStack_.isClean();
     updateTitle();
 }
 
+void TMainForm::SetChanged() {
+    if (!trackingChanges_ || followingStep_)
+        return;
+    unrecordedChange_ = true;
+    updateChangeMark();
+}
+
 void TMainForm::SetUnChanged() {
-    changed_ = false;
-    updateTitle();
+    unrecordedChange_ = false;
+    undoStack_.setClean();
+    updateChangeMark();
 }
 
 bool TMainForm::askToSaveChanges() {

@@ -287,6 +287,66 @@ TEST_F(EditingWindowTest, ProductDialogFieldsAndMarkers) {
     EXPECT_EQ(dialog.fields().price, 3.5);
 }
 
+// Undo and redo of a category step select the category the step concerned,
+// so that the product list shows that category's products.
+TEST_F(EditingWindowTest, UndoSelectsTheCategoryTheStepConcerned) {
+    for (const char* name : {"A", "B", "C"}) {
+        newCategory(QString::fromLatin1(name));
+        newProduct({QStringLiteral("Produkt ") + QString::fromLatin1(name), "", "", 1, 0});
+    }
+    // The selected category, as the list and the product list show it.
+    auto shown = [&] {
+        const int row = selectedRow("ListView2");
+        const QString products = column("ListView1", 0).join(u',');
+        return row < 0 ? products : form->doc.katName(row) + ':' + products;
+    };
+    auto command = [&](const char* name) { form->action(QString::fromLatin1(name))->trigger(); };
+    struct Case {
+        std::function<void()> step;
+        const char* afterStep;
+        const char* afterUndo;
+        const char* afterRedo;
+    };
+    auto move = [&](int row, const char* button) {
+        return [&, row, button] {
+            selectRow("ListView2", row);
+            click(button);
+        };
+    };
+    const Case cases[] = {
+        // A, B, C: B up.
+        {move(1, "BitBtn3"), "B:Produkt B", "B:Produkt B", "B:Produkt B"},
+        // B, A, C: C up.
+        {move(2, "BitBtn3"), "C:Produkt C", "C:Produkt C", "C:Produkt C"},
+        // B, C, A: B deleted.
+        {move(0, "BitBtn2"), "", "B:Produkt B", ""},
+        // C, A: A renamed.
+        {[&] {
+             list("ListView2")->topLevelItem(1)->setText(0, QStringLiteral("Neu"));
+             selectRow("ListView2", 0);
+         },
+         "C:Produkt C", "A:Produkt A", "Neu:Produkt A"},
+        // C, Neu: D added.
+        {[&] {
+             form->editor().addCategory(QStringLiteral("D"));
+             selectRow("ListView2", 1);
+         },
+         "Neu:Produkt A", "C:Produkt C", "D:"},
+    };
+    for (const Case& c : cases) {
+        c.step();
+        EXPECT_EQ(shown(), c.afterStep);
+        // Somewhere else before taking the step back, as the user may be.
+        selectRow("ListView2", 0);
+        command("Rueckgaengig1");
+        EXPECT_EQ(shown(), c.afterUndo);
+        EXPECT_EQ(column("ListView2", 0), katNames());
+        selectRow("ListView2", 0);
+        command("Wiederholen1");
+        EXPECT_EQ(shown(), c.afterRedo);
+    }
+}
+
 // Opening the dialog on a product and pressing OK changes nothing: texts as
 // stored (any length, any line breaks), no undo step.
 TEST_F(EditingWindowTest, ProductDialogLeavesAStoredProductAsItWas) {

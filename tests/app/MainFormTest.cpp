@@ -3,11 +3,15 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
+#include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QToolButton>
+#include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
@@ -15,6 +19,7 @@
 
 #include "app/CommandLine.h"
 #include "app/FakePrompts.h"
+#include "app/FileDialogSetup.h"
 #include "app/MainUnit.h"
 #include "app/MenuFixtures.h"
 #include "app/ShownWindowTest.h"
@@ -293,6 +298,44 @@ TEST_F(MainFormTest, FileGivenAtStartIsOpenedWhenShown) {
     EXPECT_EQ(started.doc.katCount(), 1);
     EXPECT_EQ(started.windowTitle(), "Quenderl Menolux 1.0 - [start.mnx]");
     EXPECT_FALSE(started.isChanged());
+}
+
+// The change mark follows the undo stack: taking every step back returns
+// to the saved state, doing one again leaves it. A change that no step
+// records still marks the document.
+TEST_F(MainFormTest, UndoBackToTheSavedStateClearsTheMark) {
+    auto* heading = form->findChild<QLineEdit*>(QStringLiteral("CaptionEd"));
+    prompts->openName = writeFile(dir, "karte.mnx", olderMenuFile());
+    form->openDocument();
+    ASSERT_FALSE(form->isChanged());
+    // Selecting a category is recorded by no step and marks the document.
+    form->findChild<QTreeWidget*>(QStringLiteral("ListView2"))->clearSelection();
+    EXPECT_TRUE(form->isChanged());
+    heading->setText(QStringLiteral("Abend"));
+
+    struct Step {
+        const char* command;
+        bool changed;
+    };
+    const Step steps[] = {
+        {"Rueckgaengig1", false}, {"Wiederholen1", true}, {"Rueckgaengig1", false}};
+    for (const Step& s : steps) {
+        form->action(QString::fromLatin1(s.command))->trigger();
+        EXPECT_EQ(form->isChanged(), s.changed) << s.command;
+        EXPECT_EQ(form->windowTitle(), s.changed ? "Quenderl Menolux 1.0 - [karte.mnx*]"
+                                                 : "Quenderl Menolux 1.0 - [karte.mnx]");
+    }
+    EXPECT_EQ(heading->text(), "Mittagskarte");
+    EXPECT_TRUE(requestClose()); // nothing to save: no question
+    EXPECT_EQ(prompts->questions, 0);
+
+    // Saving makes the present state the one that undo returns to.
+    heading->setText(QStringLiteral("Abend"));
+    form->saveDocument();
+    form->action(QStringLiteral("Rueckgaengig1"))->trigger();
+    EXPECT_TRUE(form->isChanged());
+    form->action(QStringLiteral("Wiederholen1"))->trigger();
+    EXPECT_FALSE(form->isChanged());
 }
 
 TEST(CommandLine, Parsing) {

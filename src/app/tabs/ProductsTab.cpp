@@ -137,8 +137,12 @@ int TProductsTab::selectedProduct() const {
 }
 
 void TProductsTab::selectCategory(int category) {
-    if (QTreeWidgetItem* row = categoryList_->topLevelItem(category))
+    if (QTreeWidgetItem* row = categoryList_->topLevelItem(category)) {
         categoryList_->setCurrentItem(row);
+    } else {
+        categoryList_->setCurrentItem(nullptr);
+        categoryList_->clearSelection();
+    }
 }
 
 void TProductsTab::selectProduct(int product) {
@@ -198,11 +202,13 @@ void TProductsTab::deleteCategory() {
 }
 
 void TProductsTab::moveCategoryUp() {
-    selectCategory(editor_.moveCategory(selectedCategory(), -1));
+    if (const int category = selectedCategory(); category >= 0)
+        selectCategory(editor_.moveCategory(category, -1));
 }
 
 void TProductsTab::moveCategoryDown() {
-    selectCategory(editor_.moveCategory(selectedCategory(), +1));
+    if (const int category = selectedCategory(); category >= 0)
+        selectCategory(editor_.moveCategory(category, +1));
 }
 
 void TProductsTab::addProduct() {
