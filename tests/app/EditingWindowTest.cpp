@@ -392,6 +392,59 @@ TEST_F(EditingWindowTest, ProductDialogLeavesAStoredProductAsItWas) {
     EXPECT_FALSE(form->isChanged());
 }
 
+// The Delete key deletes the selected row of each list, as its button does,
+// and undo brings it back.
+TEST_F(EditingWindowTest, DeleteKeyDeletesTheSelectedRow) {
+    newCategory(QStringLiteral("Suppen"));
+    newCategory(QStringLiteral("Salate"));
+    newProduct({"Gurke", "", "", 2, 0});
+    newProduct({"Tomate", "", "", 2, 0});
+    selectRow("ListView1", 0);
+    click("AddToDataBaseBtn");
+    form->doc.setLegend(Legend::Additives, {{"1", "Farbstoff"}, {"2", "Süßstoff"}});
+    form->doc.setLegend(Legend::Allergens, {{"A", "Ei"}, {"B", "Fisch"}});
+
+    struct Case {
+        const char* list;
+        int row;
+        std::function<QStringList()> contents;
+        QStringList after;
+    };
+    auto names = [this](const char* l) { return [this, l] { return column(l, 0); }; };
+    const Case cases[] = {
+        {"ListView1", 1, names("ListView1"), {"Gurke"}},
+        {"ListView3",
+         0,
+         [this] { return column("ListView3", 1); },
+         {QString::fromUtf8("Süßstoff")}},
+        {"ListView4", 1, [this] { return column("ListView4", 1); }, {"Ei"}},
+        {"ListView5", 0, names("ListView5"), {}},
+        {"ListView2", 0, [this] { return katNames(); }, {"Salate"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.list);
+        const QStringList before = c.contents();
+        selectRow(c.list, c.row);
+        QTest::keyClick(list(c.list), Qt::Key_Delete);
+        EXPECT_EQ(c.contents(), c.after);
+        form->action("Rueckgaengig1")->trigger();
+        EXPECT_EQ(c.contents(), before);
+    }
+
+    // While a name is edited in place, the key belongs to the editor.
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    selectRow("ListView2", 1);
+    click("BitBtnXP2");
+    QLineEdit* editor = openEditor("ListView2");
+    ASSERT_NE(editor, nullptr);
+    editor->setCursorPosition(0);
+    QTest::keyClick(editor, Qt::Key_Delete);
+    QTest::keyClick(editor, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(katNames(), (QStringList{"Suppen", "alate"}));
+}
+
 TEST_F(EditingWindowTest, LegendCommands) {
     auto* tabs = child<QTabWidget>("PageControl1");
     tabs->setCurrentIndex(5);

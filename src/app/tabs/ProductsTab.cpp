@@ -78,6 +78,8 @@ TProductsTab::TProductsTab(TMenuEditor& editor, TViewState& view, TPrompts& prom
     connect(productList_, &QTreeWidget::itemDoubleClicked, this, &TProductsTab::editProduct);
     productList_->installEventFilter(this);
     categoryList_->installEventFilter(this);
+    OnDeleteKey(categoryList_, [this] { deleteCategory(); });
+    OnDeleteKey(productList_, [this] { deleteProduct(); });
 
     connect(&doc_, &MenuDocument::categoriesChanged, this, &TProductsTab::listCategories);
     connect(&doc_, &MenuDocument::productsChanged, this, &TProductsTab::productsChanged);
