@@ -10,6 +10,7 @@
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPrinter>
 #include <QPushButton>
@@ -245,6 +246,11 @@ void TMainForm::buildMenus() {
             {"Beenden1", "Beenden", &TMainForm::quit, QKeySequence(Qt::CTRL | Qt::Key_Q)},
         });
     action(QStringLiteral("Beenden1"))->setMenuRole(QAction::QuitRole);
+    recentMenu_ = new QMenu(QStringLiteral("Zuletzt geöffnet"), file);
+    recentMenu_->setObjectName(QStringLiteral("ZuletztGeoeffnet1"));
+    recentMenu_->menuAction()->setObjectName(recentMenu_->objectName());
+    file->insertMenu(action(QStringLiteral("Speichern1")), recentMenu_);
+    fillRecentMenu();
 
     QMenu* edit = addMenu("Bearbeiten1", QStringLiteral("&Bearbeiten"));
     addItems(edit, {
@@ -624,7 +630,7 @@ void TMainForm::followStep(const QUndoCommand* step, int selectedBefore, bool un
 
 void TMainForm::exportCsv() {
     const QString name =
-        prompts_->SaveCsvFileName(this, *fileDialog(QStringLiteral("SaveDialog3")));
+        prompts_->SaveCsvFileName(this, saveDialogFor("SaveDialog3", QStringLiteral("csv")));
     if (name.isEmpty())
         return;
     if (!WriteWholeFile(name, WriteCsv(doc, CsvHeader())))

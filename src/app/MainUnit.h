@@ -17,6 +17,7 @@
 
 class QAction;
 class QActionGroup;
+class QMenu;
 class QPrinter;
 class QScrollArea;
 class QTabWidget;
@@ -88,6 +89,13 @@ public:
     const TFileDialogSetup* fileDialog(const QString& name) const;
     // A command of the menu bar by its name.
     QAction* action(const QString& objectName) const;
+    // The menu files last opened or saved, the latest first (at most
+    // RecentFileCount); they stay in the form storage.
+    static constexpr int RecentFileCount = 8;
+    QStringList recentFiles() const;
+    // The file name that the save dialogs offer, with `suffix` ("mnx"): the
+    // current file's name, or the menu's heading while it is untitled.
+    QString suggestedFileName(const QString& suffix) const;
 
     // The printer that printing uses and whose paper the preview shows.
     QPrinter& printer();
@@ -125,6 +133,10 @@ public:
     bool SaveFile();
     // Reads the menu file `path`; writes the document to the current name.
     bool OpenFileWithName(const QString& path);
+    // Opens a menu file of "Zuletzt geöffnet", after the unsaved-changes
+    // question; a file that is gone is reported like any other that cannot
+    // be read.
+    void openRecentFile(const QString& path);
     bool SaveTheFile();
     // Reads the language of the previous run from options.dat and checks its
     // item in the language menu; writes the language in use back.
@@ -182,6 +194,14 @@ private:
     void buildFileDialogs();
     // Start-up work of the first showing.
     void firstShow();
+    // Reads the menu file `path`; with `missingIsError` false a file that
+    // does not exist only becomes the current name.
+    bool openMenu(const QString& path, bool missingIsError);
+    // Puts `path` first in the recent files and rebuilds their menu.
+    void rememberFile(const QString& path);
+    void fillRecentMenu();
+    // Offers `suffix` and the menu's name in the save dialog `dialogName`.
+    const TFileDialogSetup& saveDialogFor(const char* dialogName, const QString& suffix);
     // Checks the language menu's item of `column`, if it has one, without
     // running its command.
     void checkLanguageItem(int32_t column);
@@ -241,6 +261,7 @@ private:
 
     QTabWidget* tabs_ = nullptr;
     QActionGroup* languages_ = nullptr;
+    QMenu* recentMenu_ = nullptr;
     TProductsTab* productsTab_ = nullptr;
     TPreviewTab* previewTab_ = nullptr;
     TLayoutTab* layoutTab_ = nullptr;
