@@ -1,5 +1,7 @@
 #include "app/MainUnit.h"
 
+#include <algorithm>
+
 #include <QAction>
 #include <QActionGroup>
 #include <QCloseEvent>
@@ -58,6 +60,14 @@ QIcon themeIcon(const char* name, QStyle::StandardPixmap fallback, const QWidget
 }
 
 } // namespace
+
+QRect FitPlacementOnScreen(const QRect& placement, const QRect& available) {
+    const QSize size = placement.size().boundedTo(available.size());
+    const int x = std::clamp(placement.x(), available.left(), available.right() + 1 - size.width());
+    const int y =
+        std::clamp(placement.y(), available.top(), available.bottom() + 1 - size.height());
+    return QRect(QPoint(x, y), size);
+}
 
 TMainForm::TMainForm(std::unique_ptr<TPrompts> prompts, const TStartup& startup, QWidget* parent)
     : QMainWindow(parent),
@@ -421,12 +431,28 @@ void TMainForm::restoreFormStorage() {
     settings.beginGroup(kFormStorage);
     // Position, size and window state (maximised and the like).
     const QByteArray geometry = settings.value(kGeometryKey).toByteArray();
-    if (!geometry.isEmpty())
-        restoreGeometry(geometry);
+    fitAfterShowing_ = !geometry.isEmpty() && restoreGeometry(geometry);
+    if (fitAfterShowing_)
+        fitToScreen();
     if (settings.contains(kPrintResolutionKey))
         printResolutionItem_->setChecked(settings.value(kPrintResolutionKey).toBool());
     formStorageRestored_ = true;
     formStorageSaved_ = false;
+}
+
+void TMainForm::fitToScreen() {
+    if (isMaximized() || isFullScreen())
+        return;
+    const QScreen* screen = QGuiApplication::screenAt(frameGeometry().center());
+    if (!screen)
+        screen = this->screen();
+    if (!screen)
+        return;
+    const QRect fitted = FitPlacementOnScreen(frameGeometry(), screen->availableGeometry());
+    if (fitted == frameGeometry())
+        return;
+    resize(fitted.size() - (frameGeometry().size() - size()));
+    move(fitted.topLeft());
 }
 
 void TMainForm::saveFormStorage() {
@@ -443,6 +469,12 @@ void TMainForm::saveFormStorage() {
 
 void TMainForm::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
+    // Shown, the window has its frame: the restored placement is fitted
+    // again with it.
+    if (fitAfterShowing_) {
+        fitAfterShowing_ = false;
+        fitToScreen();
+    }
     // The wheel is seen where it enters the window, before any control.
     if (QWindow* w = windowHandle(); w && w != wheelWindow_) {
         if (wheelWindow_)

@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QMainWindow>
 #include <QPointer>
+#include <QRect>
 #include <QString>
 #include <QUndoStack>
 
@@ -34,6 +35,11 @@ class TProductsTab;
 class TTexture;
 class TTranslateForm;
 struct TLayoutView;
+
+// A window placement `placement` (frame position and size) moved and cut to
+// fit the screen area `available`: no larger than the area, its top-left
+// corner inside it, so that the title and the menu bar can be reached.
+QRect FitPlacementOnScreen(const QRect& placement, const QRect& available);
 
 // What the window starts with.
 struct TStartup {
@@ -239,6 +245,9 @@ private:
     // The form storage: window placement and the print-resolution option.
     void restoreFormStorage();
     void saveFormStorage();
+    // Moves and cuts the window to fit the screen it is on (a placement
+    // stored on another screen or at another scale).
+    void fitToScreen();
 
     // The undo stack's steps refer to the document: declared after it, so
     // that they go first.
@@ -258,6 +267,9 @@ private:
     // The form storage was restored by the last showing, and saved since.
     bool formStorageRestored_ = false;
     bool formStorageSaved_ = false;
+    // A placement was restored for this showing and is fitted once more when
+    // the window is shown with its frame.
+    bool fitAfterShowing_ = false;
 
     QTabWidget* tabs_ = nullptr;
     QActionGroup* languages_ = nullptr;
