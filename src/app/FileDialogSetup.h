@@ -21,9 +21,15 @@ public:
     QStringList nameFilters() const;
     const QString& defaultSuffix() const { return defaultSuffix_; }
     bool confirmOverwrite() const { return confirmOverwrite_; }
+    // The name a save dialog offers, set by the window before it opens the
+    // dialog: a file name, or a path whose folder the dialog opens in. The
+    // folder last chosen in the dialog comes first for a bare name.
+    const QString& suggestedName() const { return suggestedName_; }
+    void setSuggestedName(const QString& name) { suggestedName_ = name; }
 
 private:
     QString filter_;
     QString defaultSuffix_;
     bool confirmOverwrite_;
+    QString suggestedName_;
 };

@@ -1,5 +1,7 @@
 #include "app/MainUnit.h"
 
+#include <algorithm>
+
 #include <QAction>
 #include <QActionGroup>
 #include <QCloseEvent>
@@ -9,6 +11,7 @@
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPrinter>
 #include <QPushButton>
@@ -35,6 +38,7 @@
 #include "app/tabs/LegendTab.h"
 #include "app/tabs/PreviewTab.h"
 #include "app/tabs/ProductsTab.h"
+#include "editing/CategoryCommands.h"
 #include "files/CsvFile.h"
 #include "files/FileAccess.h"
 #include "files/OutputFile.h"
@@ -56,6 +60,14 @@ QIcon themeIcon(const char* name, QStyle::StandardPixmap fallback, const QWidget
 }
 
 } // namespace
+
+QRect FitPlacementOnScreen(const QRect& placement, const QRect& available) {
+    const QSize size = placement.size().boundedTo(available.size());
+    const int x = std::clamp(placement.x(), available.left(), available.right() + 1 - size.width());
+    const int y =
+        std::clamp(placement.y(), available.top(), available.bottom() + 1 - size.height());
+    return QRect(QPoint(x, y), size);
+}
 
 TMainForm::TMainForm(std::unique_ptr<TPrompts> prompts, const TStartup& startup, QWidget* parent)
     : QMainWindow(parent),
@@ -96,7 +108,14 @@ TMainForm::TMainForm(std::unique_ptr<TPrompts> prompts, const TStartup& startup,
     buildFileDialogs();
 
     // Whatever the menu file stores marks the document changed when edited.
+    // A step's own changes reach the document just before the stack moves;
+    // once it has moved, the stack's clean state alone decides.
     connect(&doc, &MenuDocument::modified, this, &TMainForm::SetChanged);
+    connect(&undoStack_, &QUndoStack::indexChanged, this, [this] {
+        unrecordedChange_ = false;
+        updateChangeMark();
+    });
+    connect(&undoStack_, &QUndoStack::cleanChanged, this, &TMainForm::updateChangeMark);
     connect(productsTab_, &TProductsTab::categoryListChanged, this, &TMainForm::SetChanged);
     connect(backgroundTab_, &TBackgroundTab::textureChanged, previewTab_,
             &TPreviewTab::repaintPreview);
@@ -237,6 +256,11 @@ void TMainForm::buildMenus() {
             {"Beenden1", "Beenden", &TMainForm::quit, QKeySequence(Qt::CTRL | Qt::Key_Q)},
         });
     action(QStringLiteral("Beenden1"))->setMenuRole(QAction::QuitRole);
+    recentMenu_ = new QMenu(QStringLiteral("Zuletzt geöffnet"), file);
+    recentMenu_->setObjectName(QStringLiteral("ZuletztGeoeffnet1"));
+    recentMenu_->menuAction()->setObjectName(recentMenu_->objectName());
+    file->insertMenu(action(QStringLiteral("Speichern1")), recentMenu_);
+    fillRecentMenu();
 
     QMenu* edit = addMenu("Bearbeiten1", QStringLiteral("&Bearbeiten"));
     addItems(edit, {
@@ -407,12 +431,28 @@ void TMainForm::restoreFormStorage() {
     settings.beginGroup(kFormStorage);
     // Position, size and window state (maximised and the like).
     const QByteArray geometry = settings.value(kGeometryKey).toByteArray();
-    if (!geometry.isEmpty())
-        restoreGeometry(geometry);
+    fitAfterShowing_ = !geometry.isEmpty() && restoreGeometry(geometry);
+    if (fitAfterShowing_)
+        fitToScreen();
     if (settings.contains(kPrintResolutionKey))
         printResolutionItem_->setChecked(settings.value(kPrintResolutionKey).toBool());
     formStorageRestored_ = true;
     formStorageSaved_ = false;
+}
+
+void TMainForm::fitToScreen() {
+    if (isMaximized() || isFullScreen())
+        return;
+    const QScreen* screen = QGuiApplication::screenAt(frameGeometry().center());
+    if (!screen)
+        screen = this->screen();
+    if (!screen)
+        return;
+    const QRect fitted = FitPlacementOnScreen(frameGeometry(), screen->availableGeometry());
+    if (fitted == frameGeometry())
+        return;
+    resize(fitted.size() - (frameGeometry().size() - size()));
+    move(fitted.topLeft());
 }
 
 void TMainForm::saveFormStorage() {
@@ -429,6 +469,12 @@ void TMainForm::saveFormStorage() {
 
 void TMainForm::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
+    // Shown, the window has its frame: the restored placement is fitted
+    // again with it.
+    if (fitAfterShowing_) {
+        fitAfterShowing_ = false;
+        fitToScreen();
+    }
     // The wheel is seen where it enters the window, before any control.
     if (QWindow* w = windowHandle(); w && w != wheelWindow_) {
         if (wheelWindow_)
@@ -456,9 +502,9 @@ void TMainForm::firstShow() {
         if (previousLanguage_ != 0) {
             trackingChanges_ = false;
             TranslateComponentTree(startWindows());
-            trackingChanges_ = true;
             // Translated page texts are where the document starts, not edits.
             undoStack_.clear();
+            trackingChanges_ = true;
         }
         const QString title = QStringLiteral("Menolux");
         if (const QString translated = TranslateText(title); translated != title)
@@ -588,22 +634,35 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
 void TMainForm::undo() {
     if (!undoStack_.canUndo())
         return;
+    const QUndoCommand* step = undoStack_.command(undoStack_.index() - 1);
+    const int selected = productsTab_->selectedCategory();
     undoStack_.undo();
-    SetChanged();
+    followStep(step, selected, true);
 }
 
 void TMainForm::redo() {
     if (!undoStack_.canRedo())
         return;
+    const QUndoCommand* step = undoStack_.command(undoStack_.index());
+    const int selected = productsTab_->selectedCategory();
     undoStack_.redo();
-    SetChanged();
+    followStep(step, selected, false);
+}
+
+void TMainForm::followStep(const QUndoCommand* step, int selectedBefore, bool undone) {
+    const auto* categoryStep = dynamic_cast<const TCategoryStep*>(step);
+    if (!categoryStep)
+        return;
+    followingStep_ = true;
+    productsTab_->selectCategory(categoryStep->selectionAfter(selectedBefore, undone));
+    followingStep_ = false;
 }
 
 // --- CSV exchange ----------------------------------------------------------------
 
 void TMainForm::exportCsv() {
     const QString name =
-        prompts_->SaveCsvFileName(this, *fileDialog(QStringLiteral("SaveDialog3")));
+        prompts_->SaveCsvFileName(this, saveDialogFor("SaveDialog3", QStringLiteral("csv")));
     if (name.isEmpty())
         return;
     if (!WriteWholeFile(name, WriteCsv(doc, CsvHeader())))

@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QMainWindow>
 #include <QPointer>
+#include <QRect>
 #include <QString>
 #include <QUndoStack>
 
@@ -17,6 +18,7 @@
 
 class QAction;
 class QActionGroup;
+class QMenu;
 class QPrinter;
 class QScrollArea;
 class QTabWidget;
@@ -33,6 +35,11 @@ class TProductsTab;
 class TTexture;
 class TTranslateForm;
 struct TLayoutView;
+
+// A window placement `placement` (frame position and size) moved and cut to
+// fit the screen area `available`: no larger than the area, its top-left
+// corner inside it, so that the title and the menu bar can be reached.
+QRect FitPlacementOnScreen(const QRect& placement, const QRect& available);
 
 // What the window starts with.
 struct TStartup {
@@ -88,6 +95,13 @@ public:
     const TFileDialogSetup* fileDialog(const QString& name) const;
     // A command of the menu bar by its name.
     QAction* action(const QString& objectName) const;
+    // The menu files last opened or saved, the latest first (at most
+    // RecentFileCount); they stay in the form storage.
+    static constexpr int RecentFileCount = 8;
+    QStringList recentFiles() const;
+    // The file name that the save dialogs offer, with `suffix` ("mnx"): the
+    // current file's name, or the menu's heading while it is untitled.
+    QString suggestedFileName(const QString& suffix) const;
 
     // The printer that printing uses and whose paper the preview shows.
     QPrinter& printer();
@@ -107,7 +121,13 @@ public:
     // the print-resolution dialog.
     QList<QWidget*> startWindows();
 
+    // Marks the document changed by something that no undo step records (a
+    // category selected). Such a mark holds until the next step is taken or
+    // taken back; from then on the undo stack tells whether the document
+    // differs from its file.
     void SetChanged();
+    // The document is as its file: the undo stack's present state is the
+    // clean one.
     void SetUnChanged();
     // Empties the document: categories, additives and allergens. Settings,
     // fonts, the texture and the product database stay.
@@ -119,6 +139,10 @@ public:
     bool SaveFile();
     // Reads the menu file `path`; writes the document to the current name.
     bool OpenFileWithName(const QString& path);
+    // Opens a menu file of "Zuletzt geöffnet", after the unsaved-changes
+    // question; a file that is gone is reported like any other that cannot
+    // be read.
+    void openRecentFile(const QString& path);
     bool SaveTheFile();
     // Reads the language of the previous run from options.dat and checks its
     // item in the language menu; writes the language in use back.
@@ -137,8 +161,9 @@ public slots:
     void saveDocumentAs();
     void quit();
     void showAbout();
-    // Takes back the last step, or does it again; either marks the document
-    // changed.
+    // Takes back the last step, or does it again. The document is marked
+    // changed unless this returns to the state of the last save, open or
+    // new; a step on the categories selects the category it concerned.
     void undo();
     void redo();
     // Printing: the print dialog first, then (when the print-resolution
@@ -175,6 +200,14 @@ private:
     void buildFileDialogs();
     // Start-up work of the first showing.
     void firstShow();
+    // Reads the menu file `path`; with `missingIsError` false a file that
+    // does not exist only becomes the current name.
+    bool openMenu(const QString& path, bool missingIsError);
+    // Puts `path` first in the recent files and rebuilds their menu.
+    void rememberFile(const QString& path);
+    void fillRecentMenu();
+    // Offers `suffix` and the menu's name in the save dialog `dialogName`.
+    const TFileDialogSetup& saveDialogFor(const char* dialogName, const QString& suffix);
     // Checks the language menu's item of `column`, if it has one, without
     // running its command.
     void checkLanguageItem(int32_t column);
@@ -184,6 +217,12 @@ private:
     // The question about unsaved changes; true when the command may go on.
     bool askToSaveChanges();
     void updateTitle();
+    // The change mark from the undo stack's clean state and unrecorded
+    // changes; then the title.
+    void updateChangeMark();
+    // After `step` was taken or taken back: selects the category it
+    // concerned, without marking the document.
+    void followStep(const QUndoCommand* step, int selectedBefore, bool undone);
     // Presses the default button of the tab in front, if it has one.
     bool pressDefaultButton();
     // The scroll box that the wheel moves on the tab in front, or null.
@@ -206,6 +245,9 @@ private:
     // The form storage: window placement and the print-resolution option.
     void restoreFormStorage();
     void saveFormStorage();
+    // Moves and cuts the window to fit the screen it is on (a placement
+    // stored on another screen or at another scale).
+    void fitToScreen();
 
     // The undo stack's steps refer to the document: declared after it, so
     // that they go first.
@@ -225,9 +267,13 @@ private:
     // The form storage was restored by the last showing, and saved since.
     bool formStorageRestored_ = false;
     bool formStorageSaved_ = false;
+    // A placement was restored for this showing and is fitted once more when
+    // the window is shown with its frame.
+    bool fitAfterShowing_ = false;
 
     QTabWidget* tabs_ = nullptr;
     QActionGroup* languages_ = nullptr;
+    QMenu* recentMenu_ = nullptr;
     TProductsTab* productsTab_ = nullptr;
     TPreviewTab* previewTab_ = nullptr;
     TLayoutTab* layoutTab_ = nullptr;
@@ -240,6 +286,11 @@ private:
     bool shownOnce_ = false;
     // The document differs from its file.
     bool changed_ = false;
+    // Something that no undo step records marked the document changed since
+    // the last step.
+    bool unrecordedChange_ = false;
+    // Set while the window follows an undo or redo with the selection.
+    bool followingStep_ = false;
     // Off while the first showing puts the windows into their language: the
     // translated page texts are where the document starts.
     bool trackingChanges_ = true;

@@ -1,6 +1,8 @@
 // The document commands of the main window and its change tracking.
 #include <QDir>
 #include <QFileInfo>
+#include <QMenu>
+#include <QSettings>
 
 #include "app/FileDialogSetup.h"
 #include "app/MainUnit.h"
@@ -10,6 +12,7 @@
 #include "app/tabs/ProductsTab.h"
 #include "files/MenuFile.h"
 #include "translation/TranslateUnit.h"
+#include "translation/WindowTranslation.h"
 
 void TMainForm::updateTitle() {
     const QString name = fileName_.isEmpty() ? GetMessageText(8) : QFileInfo(fileName_).fileName();
@@ -17,16 +20,26 @@ void TMainForm::updateTitle() {
                    (changed_ ? QStringLiteral("*]") : QStringLiteral("]")));
 }
 
-void TMainForm::SetChanged() {
+void TMainForm::updateChangeMark() {
+    // While the first showing translates the windows, their steps are where
+    // the document starts, and the title is being translated.
     if (!trackingChanges_)
         return;
-    changed_ = true;
+    changed_ = unrecordedChange_ || !undoStack_.isClean();
     updateTitle();
 }
 
+void TMainForm::SetChanged() {
+    if (!trackingChanges_ || followingStep_)
+        return;
+    unrecordedChange_ = true;
+    updateChangeMark();
+}
+
 void TMainForm::SetUnChanged() {
-    changed_ = false;
-    updateTitle();
+    unrecordedChange_ = false;
+    undoStack_.setClean();
+    updateChangeMark();
 }
 
 bool TMainForm::askToSaveChanges() {
@@ -77,7 +90,7 @@ bool TMainForm::SaveFile() {
         result = SaveTheFile();
     } else {
         const QString path =
-            prompts_->SaveMenuFileName(this, *fileDialog(QStringLiteral("SaveDialog1")));
+            prompts_->SaveMenuFileName(this, saveDialogFor("SaveDialog1", QStringLiteral("mnx")));
         if (!path.isEmpty()) {
             fileName_ = path;
             result = SaveTheFile();
@@ -94,7 +107,7 @@ void TMainForm::saveDocument() {
 
 void TMainForm::saveDocumentAs() {
     const QString path =
-        prompts_->SaveMenuFileName(this, *fileDialog(QStringLiteral("SaveDialog1")));
+        prompts_->SaveMenuFileName(this, saveDialogFor("SaveDialog1", QStringLiteral("mnx")));
     if (path.isEmpty())
         return;
     fileName_ = path;
@@ -111,7 +124,16 @@ void TMainForm::showAbout() {
 }
 
 bool TMainForm::OpenFileWithName(const QString& path) {
-    if (!QFileInfo::exists(path)) {
+    return openMenu(path, false);
+}
+
+void TMainForm::openRecentFile(const QString& path) {
+    if (askToSaveChanges())
+        openMenu(path, true);
+}
+
+bool TMainForm::openMenu(const QString& path, bool missingIsError) {
+    if (!missingIsError && !QFileInfo::exists(path)) {
         // Nothing to read: the document stays, and the next Save creates the
         // file that was asked for. The title names it, so that what the user
         // sees and what Save writes agree.
@@ -138,6 +160,7 @@ bool TMainForm::OpenFileWithName(const QString& path) {
     previewTab_->repaintPreview();
     backgroundTab_->repaintTextureView();
     SetUnChanged();
+    rememberFile(path);
     return true;
 }
 
@@ -153,5 +176,80 @@ bool TMainForm::SaveTheFile() {
         return false;
     }
     SetUnChanged();
+    rememberFile(fileName_);
     return true;
+}
+
+// --- recent files and suggested names ----------------------------------------
+
+namespace {
+
+// Where the form storage keeps the recent files.
+const QString kRecentFilesKey = QStringLiteral("TMainForm/ZuletztGeoeffnet");
+
+// Characters that no file name may hold on any of the systems the menu may
+// travel to.
+bool unfitForFileNames(QChar c) {
+    return c.unicode() < 0x20 || QStringView(u"\\/:*?\"<>|").contains(c);
+}
+
+} // namespace
+
+QStringList TMainForm::recentFiles() const {
+    QStringList files = QSettings().value(kRecentFilesKey).toStringList();
+    files.removeAll(QString());
+    return files.mid(0, RecentFileCount);
+}
+
+void TMainForm::rememberFile(const QString& path) {
+    const QString absolute = QFileInfo(path).absoluteFilePath();
+    QStringList files = recentFiles();
+    files.removeAll(absolute);
+    files.prepend(absolute);
+    QSettings().setValue(kRecentFilesKey, files.mid(0, RecentFileCount));
+    fillRecentMenu();
+}
+
+void TMainForm::fillRecentMenu() {
+    recentMenu_->clear();
+    const QStringList files = recentFiles();
+    for (int i = 0; i < files.size(); ++i) {
+        QString shown = QDir::toNativeSeparators(files[i]);
+        shown.replace(QLatin1Char('&'), QStringLiteral("&&"));
+        QAction* item = recentMenu_->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(shown));
+        item->setObjectName(QStringLiteral("ZuletztGeoeffnetDatei%1").arg(i + 1));
+        // A path is shown as it is, in every language.
+        KeepTextOutOfTranslation(item);
+        const QString path = files[i];
+        connect(item, &QAction::triggered, this, [this, path] { openRecentFile(path); });
+    }
+    recentMenu_->setEnabled(!files.isEmpty());
+}
+
+QString TMainForm::suggestedFileName(const QString& suffix) const {
+    QString base;
+    if (!fileName_.isEmpty()) {
+        base = QFileInfo(fileName_).completeBaseName();
+    } else {
+        for (const QChar c : doc.text(TextSetting::Heading))
+            base += unfitForFileNames(c) ? QChar(u' ') : c;
+        base = base.simplified();
+        base.truncate(100);
+        // A name of dots alone names a folder; trailing dots and blanks are
+        // dropped by some systems.
+        while (base.endsWith(QLatin1Char('.')) || base.endsWith(QLatin1Char(' ')))
+            base.chop(1);
+    }
+    if (base.isEmpty())
+        base = QFileInfo(GetMessageText(8)).completeBaseName();
+    return base + QLatin1Char('.') + suffix;
+}
+
+const TFileDialogSetup& TMainForm::saveDialogFor(const char* dialogName, const QString& suffix) {
+    auto* dialog = findChild<TFileDialogSetup*>(QString::fromLatin1(dialogName));
+    const QString name = suggestedFileName(suffix);
+    // A titled menu's names go beside its file.
+    dialog->setSuggestedName(fileName_.isEmpty() ? name
+                                                 : QFileInfo(fileName_).dir().filePath(name));
+    return *dialog;
 }

@@ -130,7 +130,7 @@ void TMainForm::choosePrintResolutionOption() {}
 
 void TMainForm::exportPdf() {
     const QString name =
-        prompts_->SavePdfFileName(this, *fileDialog(QStringLiteral("SaveDialog4")));
+        prompts_->SavePdfFileName(this, saveDialogFor("SaveDialog4", QStringLiteral("pdf")));
     if (name.isEmpty())
         return;
     TExportRequest req;

@@ -1,5 +1,6 @@
 #include "app/Prompts.h"
 
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontDialog>
@@ -28,8 +29,15 @@ QString runFileDialog(QWidget* parent, QFileDialog::AcceptMode mode, QString& la
     dialog.setDefaultSuffix(setup.defaultSuffix());
     if (!setup.confirmOverwrite())
         dialog.setOption(QFileDialog::DontConfirmOverwrite);
-    if (!last.isEmpty())
+    const QString& suggested = setup.suggestedName();
+    if (mode == QFileDialog::AcceptSave && !suggested.isEmpty()) {
+        if (QFileInfo(suggested).isAbsolute() || last.isEmpty())
+            dialog.selectFile(suggested);
+        else
+            dialog.selectFile(QFileInfo(last).dir().filePath(suggested));
+    } else if (!last.isEmpty()) {
         dialog.selectFile(last);
+    }
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return QString();
     last = dialog.selectedFiles().constFirst();

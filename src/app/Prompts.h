@@ -94,7 +94,7 @@ public:
 };
 
 // The real dialogs. Each file dialog starts where the user last chose a file
-// in it; the program does not preset it.
+// in it; a save dialog offers the name that the window suggests.
 class TDialogPrompts : public TPrompts {
 public:
     Answer YesNoCancel(QWidget* parent, const QString& text, const QString& caption) override;

@@ -3,9 +3,15 @@
 #include "foundation/MenuDocument.h"
 #include "translation/TranslateUnit.h"
 
+int TCategoryStep::SelectionAfterRemoving(int selectedBefore, int removed) {
+    if (selectedBefore == removed)
+        return -1;
+    return selectedBefore > removed ? selectedBefore - 1 : selectedBefore;
+}
+
 TAddRemoveCategory::TAddRemoveCategory(MenuDocument& doc, int index, bool adding,
                                        const QString& text)
-    : QUndoCommand(text), doc_(doc), index_(index), adding_(adding) {}
+    : TCategoryStep(text), doc_(doc), index_(index), adding_(adding) {}
 
 TAddRemoveCategory* TAddRemoveCategory::Add(MenuDocument& doc, int index, const QString& name) {
     auto* command =
@@ -48,9 +54,16 @@ void TAddRemoveCategory::undo() {
         putIn();
 }
 
+int TAddRemoveCategory::selectionAfter(int selectedBefore, bool undone) const {
+    // A category put in is selected; one taken out takes the selection with it.
+    if (adding_ != undone)
+        return index_;
+    return SelectionAfterRemoving(selectedBefore, index_);
+}
+
 TRenameCategory::TRenameCategory(MenuDocument& doc, int index, const QString& name)
-    : QUndoCommand(TranslateText(QStringLiteral("Kategorie umbenennen"))), doc_(doc), index_(index),
-      old_(doc.katName(index)), new_(name) {}
+    : TCategoryStep(TranslateText(QStringLiteral("Kategorie umbenennen"))), doc_(doc),
+      index_(index), old_(doc.katName(index)), new_(name) {}
 
 void TRenameCategory::redo() {
     doc_.setKatName(index_, new_);
@@ -61,7 +74,7 @@ void TRenameCategory::undo() {
 }
 
 TSwapCategories::TSwapCategories(MenuDocument& doc, int a, int b, const QString& text)
-    : QUndoCommand(text), doc_(doc), a_(a), b_(b) {}
+    : TCategoryStep(text), doc_(doc), a_(a), b_(b) {}
 
 void TSwapCategories::redo() {
     doc_.changeKats(a_, b_);

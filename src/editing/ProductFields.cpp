@@ -1,5 +1,16 @@
 #include "editing/ProductFields.h"
 
+#include <bit>
+
+bool SamePrice(double a, double b) {
+    return std::bit_cast<uint64_t>(a) == std::bit_cast<uint64_t>(b);
+}
+
+bool TProductFields::operator==(const TProductFields& o) const {
+    return name == o.name && description == o.description && quantity == o.quantity &&
+           SamePrice(price, o.price) && number == o.number;
+}
+
 TProductFields FieldsOf(const TProduktRec& rec) {
     return {TextOf(rec.name), TextOf(rec.description), TextOf(rec.quantity), rec.price, rec.number};
 }

@@ -13,8 +13,12 @@ struct TProductFields {
     QString quantity;
     double price = 0;
     int32_t number = 0;
-    bool operator==(const TProductFields& o) const = default;
+    // Equal fields make equal records: prices compare bit for bit.
+    bool operator==(const TProductFields& o) const;
 };
+
+// The same stored price: equal bits (a NaN read from a file equals itself).
+bool SamePrice(double a, double b);
 
 // The fields of a record; null texts read as empty.
 TProductFields FieldsOf(const TProduktRec& rec);

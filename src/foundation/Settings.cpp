@@ -3,7 +3,7 @@
 const TextSettingInfo& SettingInfo(TextSetting s) {
     static const TextSettingInfo infos[TextSettingCount] = {
         {"CaptionEd", QStringLiteral("Speisekarte")},
-        {"FussEd", QStringLiteral("Unsere Preise beinhalten Bedienugsgeld und die ges. "
+        {"FussEd", QStringLiteral("Unsere Preise beinhalten Bedienungsgeld und die ges. "
                                   "Mehrwertsteuer")},
         {"KopfEd", QString()},
         {"WaehrEd", QStringLiteral("€")},

@@ -1,5 +1,8 @@
 // Building a menu in the window: categories, products and the product
 // dialog, legends, the product database, and taking steps back.
+#include <functional>
+#include <limits>
+
 #include <QAction>
 #include <QApplication>
 #include <QDoubleSpinBox>
@@ -282,6 +285,164 @@ TEST_F(EditingWindowTest, ProductDialogFieldsAndMarkers) {
     // The edited price replaces the stored one.
     dialog.findChild<QDoubleSpinBox*>(QStringLiteral("PreisEd"))->setValue(3.5);
     EXPECT_EQ(dialog.fields().price, 3.5);
+}
+
+// Undo and redo of a category step select the category the step concerned,
+// so that the product list shows that category's products.
+TEST_F(EditingWindowTest, UndoSelectsTheCategoryTheStepConcerned) {
+    for (const char* name : {"A", "B", "C"}) {
+        newCategory(QString::fromLatin1(name));
+        newProduct({QStringLiteral("Produkt ") + QString::fromLatin1(name), "", "", 1, 0});
+    }
+    // The selected category, as the list and the product list show it.
+    auto shown = [&] {
+        const int row = selectedRow("ListView2");
+        const QString products = column("ListView1", 0).join(u',');
+        return row < 0 ? products : form->doc.katName(row) + ':' + products;
+    };
+    auto command = [&](const char* name) { form->action(QString::fromLatin1(name))->trigger(); };
+    struct Case {
+        std::function<void()> step;
+        const char* afterStep;
+        const char* afterUndo;
+        const char* afterRedo;
+    };
+    auto move = [&](int row, const char* button) {
+        return [&, row, button] {
+            selectRow("ListView2", row);
+            click(button);
+        };
+    };
+    const Case cases[] = {
+        // A, B, C: B up.
+        {move(1, "BitBtn3"), "B:Produkt B", "B:Produkt B", "B:Produkt B"},
+        // B, A, C: C up.
+        {move(2, "BitBtn3"), "C:Produkt C", "C:Produkt C", "C:Produkt C"},
+        // B, C, A: B deleted.
+        {move(0, "BitBtn2"), "", "B:Produkt B", ""},
+        // C, A: A renamed.
+        {[&] {
+             list("ListView2")->topLevelItem(1)->setText(0, QStringLiteral("Neu"));
+             selectRow("ListView2", 0);
+         },
+         "C:Produkt C", "A:Produkt A", "Neu:Produkt A"},
+        // C, Neu: D added.
+        {[&] {
+             form->editor().addCategory(QStringLiteral("D"));
+             selectRow("ListView2", 1);
+         },
+         "Neu:Produkt A", "C:Produkt C", "D:"},
+    };
+    for (const Case& c : cases) {
+        c.step();
+        EXPECT_EQ(shown(), c.afterStep);
+        // Somewhere else before taking the step back, as the user may be.
+        selectRow("ListView2", 0);
+        command("Rueckgaengig1");
+        EXPECT_EQ(shown(), c.afterUndo);
+        EXPECT_EQ(column("ListView2", 0), katNames());
+        selectRow("ListView2", 0);
+        command("Wiederholen1");
+        EXPECT_EQ(shown(), c.afterRedo);
+    }
+}
+
+// Opening the dialog on a product and pressing OK changes nothing: texts as
+// stored (any length, any line breaks), no undo step.
+TEST_F(EditingWindowTest, ProductDialogLeavesAStoredProductAsItWas) {
+    const QString longText(40000, QChar(u'x'));
+    const TProductFields stored[] = {
+        {longText, "", "", 1, 0},
+        {"Suppe", "", longText, 1, 0},
+        {"Suppe", "eins\nzwei", "", 1, 0},
+        {"Suppe", "eins\rzwei\r\ndrei\n", "", 1, 0},
+        {"Suppe", "eins\r\nzwei", "0,5 l", 12.345, -3},
+        {"Suppe", "", "", std::numeric_limits<double>::quiet_NaN(), 0},
+    };
+    TEditProduktForm dialog;
+    for (const TProductFields& f : stored) {
+        dialog.setFields(f, {}, {});
+        EXPECT_EQ(dialog.fields(), f) << f.description.toStdString();
+    }
+    // A field that is edited does not disturb the others.
+    dialog.setFields(stored[3], {}, {});
+    dialog.findChild<QLineEdit*>(QStringLiteral("Edit1"))->setText(QStringLiteral("Brühe"));
+    EXPECT_EQ(dialog.fields().name, QStringLiteral("Brühe"));
+    EXPECT_EQ(dialog.fields().description, stored[3].description);
+
+    // Through the window: edit each product and press OK.
+    newCategory(QStringLiteral("Suppen"));
+    for (const TProductFields& f : stored)
+        newProduct(f);
+    const QByteArray before = MenuFileBytes(form->doc);
+    const int steps = form->undoStack().count();
+    form->SetUnChanged();
+    prompts->productDialog = [&dialog](TProductFields& f) {
+        dialog.setFields(f, {}, {});
+        f = dialog.fields();
+        return true;
+    };
+    for (int row = 0; row < int(std::size(stored)); ++row) {
+        selectRow("ListView1", row);
+        click("ProduktBearbeitenBtn");
+    }
+    EXPECT_EQ(prompts->offeredProducts.size(), qsizetype(2 * std::size(stored)));
+    EXPECT_EQ(MenuFileBytes(form->doc), before);
+    EXPECT_EQ(form->undoStack().count(), steps);
+    EXPECT_FALSE(form->isChanged());
+}
+
+// The Delete key deletes the selected row of each list, as its button does,
+// and undo brings it back.
+TEST_F(EditingWindowTest, DeleteKeyDeletesTheSelectedRow) {
+    newCategory(QStringLiteral("Suppen"));
+    newCategory(QStringLiteral("Salate"));
+    newProduct({"Gurke", "", "", 2, 0});
+    newProduct({"Tomate", "", "", 2, 0});
+    selectRow("ListView1", 0);
+    click("AddToDataBaseBtn");
+    form->doc.setLegend(Legend::Additives, {{"1", "Farbstoff"}, {"2", "Süßstoff"}});
+    form->doc.setLegend(Legend::Allergens, {{"A", "Ei"}, {"B", "Fisch"}});
+
+    struct Case {
+        const char* list;
+        int row;
+        std::function<QStringList()> contents;
+        QStringList after;
+    };
+    auto names = [this](const char* l) { return [this, l] { return column(l, 0); }; };
+    const Case cases[] = {
+        {"ListView1", 1, names("ListView1"), {"Gurke"}},
+        {"ListView3",
+         0,
+         [this] { return column("ListView3", 1); },
+         {QString::fromUtf8("Süßstoff")}},
+        {"ListView4", 1, [this] { return column("ListView4", 1); }, {"Ei"}},
+        {"ListView5", 0, names("ListView5"), {}},
+        {"ListView2", 0, [this] { return katNames(); }, {"Salate"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.list);
+        const QStringList before = c.contents();
+        selectRow(c.list, c.row);
+        QTest::keyClick(list(c.list), Qt::Key_Delete);
+        EXPECT_EQ(c.contents(), c.after);
+        form->action("Rueckgaengig1")->trigger();
+        EXPECT_EQ(c.contents(), before);
+    }
+
+    // While a name is edited in place, the key belongs to the editor.
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    selectRow("ListView2", 1);
+    click("BitBtnXP2");
+    QLineEdit* editor = openEditor("ListView2");
+    ASSERT_NE(editor, nullptr);
+    editor->setCursorPosition(0);
+    QTest::keyClick(editor, Qt::Key_Delete);
+    QTest::keyClick(editor, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(katNames(), (QStringList{"Suppen", "alate"}));
 }
 
 TEST_F(EditingWindowTest, LegendCommands) {

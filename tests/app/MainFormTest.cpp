@@ -3,11 +3,15 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
+#include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QToolButton>
+#include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
@@ -15,6 +19,7 @@
 
 #include "app/CommandLine.h"
 #include "app/FakePrompts.h"
+#include "app/FileDialogSetup.h"
 #include "app/MainUnit.h"
 #include "app/MenuFixtures.h"
 #include "app/ShownWindowTest.h"
@@ -293,6 +298,157 @@ TEST_F(MainFormTest, FileGivenAtStartIsOpenedWhenShown) {
     EXPECT_EQ(started.doc.katCount(), 1);
     EXPECT_EQ(started.windowTitle(), "Quenderl Menolux 1.0 - [start.mnx]");
     EXPECT_FALSE(started.isChanged());
+}
+
+// The change mark follows the undo stack: taking every step back returns
+// to the saved state, doing one again leaves it. A change that no step
+// records still marks the document.
+TEST_F(MainFormTest, UndoBackToTheSavedStateClearsTheMark) {
+    auto* heading = form->findChild<QLineEdit*>(QStringLiteral("CaptionEd"));
+    prompts->openName = writeFile(dir, "karte.mnx", olderMenuFile());
+    form->openDocument();
+    ASSERT_FALSE(form->isChanged());
+    // Selecting a category is recorded by no step and marks the document.
+    form->findChild<QTreeWidget*>(QStringLiteral("ListView2"))->clearSelection();
+    EXPECT_TRUE(form->isChanged());
+    heading->setText(QStringLiteral("Abend"));
+
+    struct Step {
+        const char* command;
+        bool changed;
+    };
+    const Step steps[] = {
+        {"Rueckgaengig1", false}, {"Wiederholen1", true}, {"Rueckgaengig1", false}};
+    for (const Step& s : steps) {
+        form->action(QString::fromLatin1(s.command))->trigger();
+        EXPECT_EQ(form->isChanged(), s.changed) << s.command;
+        EXPECT_EQ(form->windowTitle(), s.changed ? "Quenderl Menolux 1.0 - [karte.mnx*]"
+                                                 : "Quenderl Menolux 1.0 - [karte.mnx]");
+    }
+    EXPECT_EQ(heading->text(), "Mittagskarte");
+    EXPECT_TRUE(requestClose()); // nothing to save: no question
+    EXPECT_EQ(prompts->questions, 0);
+
+    // Saving makes the present state the one that undo returns to.
+    heading->setText(QStringLiteral("Abend"));
+    form->saveDocument();
+    form->action(QStringLiteral("Rueckgaengig1"))->trigger();
+    EXPECT_TRUE(form->isChanged());
+    form->action(QStringLiteral("Wiederholen1"))->trigger();
+    EXPECT_FALSE(form->isChanged());
+}
+
+// "Datei" > "Zuletzt geöffnet": the last eight menus opened or saved, the
+// latest first, kept for the next start.
+TEST_F(MainFormTest, RecentFilesListTheLastMenusOpenedOrSaved) {
+    auto items = [](TMainForm& f) {
+        QStringList texts;
+        for (QAction* a : f.findChild<QMenu*>(QStringLiteral("ZuletztGeoeffnet1"))->actions())
+            texts << a->text();
+        return texts;
+    };
+    auto* recent = form->findChild<QMenu*>(QStringLiteral("ZuletztGeoeffnet1"));
+    ASSERT_NE(recent, nullptr);
+    EXPECT_EQ(recent->title(), QString::fromUtf8("Zuletzt geöffnet"));
+    EXPECT_FALSE(recent->isEnabled());
+
+    QStringList paths;
+    for (int i = 1; i <= 9; ++i)
+        paths << writeFile(dir, QStringLiteral("karte%1.mnx").arg(i), olderMenuFile());
+    for (const QString& path : paths) {
+        prompts->openName = path;
+        form->openDocument();
+    }
+    prompts->openName = paths[3];
+    form->openDocument(); // opened again: moves to the top, not listed twice
+    prompts->saveName = dir.filePath(QStringLiteral("neu&alt.mnx"));
+    form->saveDocumentAs();
+
+    const QStringList expected{prompts->saveName, paths[3], paths[8], paths[7],
+                               paths[6],          paths[5], paths[4], paths[2]};
+    EXPECT_EQ(form->recentFiles(), expected);
+    EXPECT_TRUE(recent->isEnabled());
+    ASSERT_EQ(items(*form).size(), 8);
+    EXPECT_EQ(items(*form)[0], "&1 " + dir.filePath(QStringLiteral("neu&&alt.mnx")));
+    EXPECT_EQ(items(*form)[7], "&8 " + paths[2]);
+
+    // The next start lists them; an item opens its menu.
+    form.reset();
+    SetUp();
+    EXPECT_EQ(form->recentFiles(), expected);
+    auto* third = form->findChild<QAction*>(QStringLiteral("ZuletztGeoeffnetDatei3"));
+    ASSERT_NE(third, nullptr);
+    third->trigger();
+    EXPECT_EQ(form->fileName(), paths[8]);
+    EXPECT_EQ(form->doc.katCount(), 1);
+    EXPECT_EQ(form->recentFiles().constFirst(), paths[8]);
+
+    // A menu that is gone is reported as any file that cannot be opened;
+    // the document and its name stay.
+    ASSERT_TRUE(QFile::remove(paths[5]));
+    form->findChild<QAction*>(QStringLiteral("ZuletztGeoeffnetDatei6"))->trigger();
+    ASSERT_EQ(prompts->errors.size(), 1);
+    EXPECT_TRUE(prompts->errors[0].startsWith(
+        QString::fromUtf8("Die Speisekarte kann nicht geöffnet werden:\n") +
+        QDir::toNativeSeparators(paths[5])));
+    EXPECT_EQ(form->fileName(), paths[8]);
+    EXPECT_FALSE(form->isChanged());
+
+    // With unsaved changes the question comes first; Cancel opens nothing.
+    form->doc.setText(TextSetting::HeaderLine, QStringLiteral("Kopf"));
+    prompts->answer = TPrompts::Answer::Cancel;
+    form->findChild<QAction*>(QStringLiteral("ZuletztGeoeffnetDatei2"))->trigger();
+    EXPECT_EQ(prompts->questions, 1);
+    EXPECT_EQ(form->fileName(), paths[8]);
+}
+
+// The save dialogs offer the menu's name: its file's, else its heading's.
+TEST_F(MainFormTest, SaveDialogsSuggestTheMenusName) {
+    struct Case {
+        const char* heading;
+        const char* suggested;
+    };
+    const Case cases[] = {
+        {"Speisekarte", "Speisekarte"},
+        {"Mittag/Abend: \"Karte\"", "Mittag Abend Karte"},
+        {"  Wein\tkarte . ", "Wein karte"},
+        {"", "unbenannt"},
+        {"..", "unbenannt"},
+        {"*?", "unbenannt"},
+    };
+    for (const Case& c : cases) {
+        form->doc.setText(TextSetting::Heading, QString::fromUtf8(c.heading));
+        EXPECT_EQ(form->suggestedFileName(QStringLiteral("mnx")),
+                  QString::fromUtf8(c.suggested) + ".mnx")
+            << c.heading;
+    }
+
+    // Each dialog with its own extension; a titled menu's names lie beside it.
+    form->doc.setText(TextSetting::Heading, QStringLiteral("Mittag"));
+    const QString titled = dir.filePath(QStringLiteral("karte.v2.mnx"));
+    struct Dialog {
+        const char* command;
+        const char* dialog;
+        const char* untitled;
+        QString titled;
+    };
+    const Dialog dialogs[] = {
+        {"Speichernunter1", "SaveDialog1", "Mittag.mnx", titled},
+        {"AlsPDFexportieren1", "SaveDialog4", "Mittag.pdf", dir.filePath("karte.v2.pdf")},
+        {"ExportierenalsCSVDatei1", "SaveDialog3", "Mittag.csv", dir.filePath("karte.v2.csv")},
+    };
+    for (const Dialog& d : dialogs) {
+        form->action(QString::fromLatin1(d.command))->trigger(); // cancelled
+        EXPECT_EQ(prompts->dialogNames.constLast(), d.dialog);
+        EXPECT_EQ(form->fileDialog(QString::fromLatin1(d.dialog))->suggestedName(), d.untitled);
+    }
+    prompts->saveName = titled;
+    form->saveDocument();
+    prompts->saveName.clear();
+    for (const Dialog& d : dialogs) {
+        form->action(QString::fromLatin1(d.command))->trigger();
+        EXPECT_EQ(form->fileDialog(QString::fromLatin1(d.dialog))->suggestedName(), d.titled);
+    }
 }
 
 TEST(CommandLine, Parsing) {

@@ -449,7 +449,7 @@ TEST_F(WindowTest, ControlsHaveTheirDefaultsAndRanges) {
 
     const std::pair<const char*, const char*> texts[] = {
         {"CaptionEd", "Speisekarte"},
-        {"FussEd", "Unsere Preise beinhalten Bedienugsgeld und die ges. Mehrwertsteuer"},
+        {"FussEd", "Unsere Preise beinhalten Bedienungsgeld und die ges. Mehrwertsteuer"},
         {"KopfEd", ""},
         {"WaehrEd", "€"},
         {"FilenameEdit2", "paper.jpg"},
@@ -548,15 +548,17 @@ TEST_F(WindowTest, ControlsHaveTheirDefaultsAndRanges) {
     }
 
     // Menus: every item in place and enabled, but undo and redo wait for a
-    // step to take back.
-    const QStringList waiting{"Rueckgaengig1", "Wiederholen1", "UndoBtn", "RedoBtn"};
+    // step to take back, and the recent files for a menu opened or saved.
+    const QStringList waiting{"Rueckgaengig1", "Wiederholen1", "UndoBtn", "RedoBtn",
+                              "ZuletztGeoeffnet1"};
     QStringList items;
     for (QAction* a : form->findChild<QMenu*>("Datei1")->actions())
         items << (a->isSeparator() ? QStringLiteral("-") : a->text());
-    EXPECT_EQ(items, (QStringList{"Neu", "Öffnen...", "Speichern", "Speichern unter...",
-                                  "Exportieren als CSV Datei...", "Importieren aus CSV Datei...",
-                                  "-", "Drucken", "Aktuelle Seite drucken", "Drucker einrichten...",
-                                  "Als PDF exportieren...", "-", "Beenden"}));
+    EXPECT_EQ(items,
+              (QStringList{"Neu", "Öffnen...", "Zuletzt geöffnet", "Speichern",
+                           "Speichern unter...", "Exportieren als CSV Datei...",
+                           "Importieren aus CSV Datei...", "-", "Drucken", "Aktuelle Seite drucken",
+                           "Drucker einrichten...", "Als PDF exportieren...", "-", "Beenden"}));
     for (QAction* a : form->menuBar()->findChildren<QAction*>())
         EXPECT_EQ(a->isEnabled(), !waiting.contains(a->objectName())) << a->objectName();
     for (QToolButton* b : child<QWidget>("Panel1")->findChildren<QToolButton*>()) {

@@ -28,7 +28,7 @@ namespace {
 
 constexpr uint32_t WindowText = 0xFF000008;
 constexpr char16_t DefaultFooter[] =
-    u"Unsere Preise beinhalten Bedienugsgeld und die ges. Mehrwertsteuer";
+    u"Unsere Preise beinhalten Bedienungsgeld und die ges. Mehrwertsteuer";
 
 QString qs(std::u16string_view s) {
     return QString::fromUtf16(s.data(), qsizetype(s.size()));

@@ -15,7 +15,7 @@ TEST(MenuDocument, Defaults) {
     MenuDocument doc;
     EXPECT_EQ(doc.text(TextSetting::Heading), "Speisekarte");
     EXPECT_EQ(doc.text(TextSetting::Footer),
-              "Unsere Preise beinhalten Bedienugsgeld und die ges. Mehrwertsteuer");
+              "Unsere Preise beinhalten Bedienungsgeld und die ges. Mehrwertsteuer");
     EXPECT_EQ(doc.text(TextSetting::HeaderLine), "");
     EXPECT_EQ(doc.text(TextSetting::Currency), QString::fromUtf8("€"));
 

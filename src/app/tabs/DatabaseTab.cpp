@@ -19,6 +19,7 @@ TDatabaseTab::TDatabaseTab(TMenuEditor& editor, TViewState& view, QWidget* paren
         this, "ListView5", {{"Bezeichnung", 150}, {"Beschreibung", 250}, {"Preis", 75, true}});
     connect(databaseList_, &QTreeWidget::itemDoubleClicked, this,
             &TDatabaseTab::editProductRequested);
+    OnDeleteKey(databaseList_, [this] { deleteProduct(); });
     row->addWidget(databaseList_, 1);
 
     auto* buttons = new QVBoxLayout;

@@ -1,6 +1,5 @@
 #include "app/tabs/EditProduktFUnit.h"
 
-#include <algorithm>
 #include <limits>
 
 #include <QDoubleSpinBox>
@@ -50,7 +49,9 @@ TEditProduktForm::TEditProduktForm(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("Produkt bearbeiten"));
     setFixedSize(793, 493);
 
+    // Names and quantities are as long as the user makes them.
     nameEdit_ = MakeNamed<QLineEdit>("Edit1");
+    nameEdit_->setMaxLength(std::numeric_limits<int>::max());
     descriptionEdit_ = MakeNamed<QPlainTextEdit>("Edit2");
     descriptionEdit_->setLineWrapMode(QPlainTextEdit::NoWrap);
     descriptionEdit_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -61,6 +62,7 @@ TEditProduktForm::TEditProduktForm(QWidget* parent) : QDialog(parent) {
     numberEdit_ = MakeNamed<QSpinBox>("NumEd");
     numberEdit_->setRange(std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
     quantityEdit_ = MakeNamed<QLineEdit>("MengeEd");
+    quantityEdit_->setMaxLength(std::numeric_limits<int>::max());
     additiveChecks_ = MakeNamed<QListWidget>("CheckListBox1");
     allergenChecks_ = MakeNamed<QListWidget>("CheckListBox2");
 
@@ -120,25 +122,31 @@ void TEditProduktForm::setFields(const TProductFields& fields, const QStringList
     QString description = fields.description;
     descriptionEdit_->setPlainText(
         description.replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
-    loadedPrice_ = fields.price;
     priceEdit_->setValue(fields.price);
     numberEdit_->setValue(fields.number);
     quantityEdit_->setText(fields.quantity);
     fillChecks(additiveChecks_, additives);
     fillChecks(allergenChecks_, allergens);
+    loaded_ = fields;
+    shown_ = shownFields();
+}
+
+TProductFields TEditProduktForm::shownFields() const {
+    return {nameEdit_->text(), descriptionEdit_->toPlainText(), quantityEdit_->text(),
+            priceEdit_->value(), numberEdit_->value()};
 }
 
 TProductFields TEditProduktForm::fields() const {
+    const TProductFields now = shownFields();
     TProductFields f;
-    f.name = nameEdit_->text();
+    f.name = now.name == shown_.name ? loaded_.name : now.name;
     f.description =
-        descriptionEdit_->toPlainText().replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
-    f.quantity = quantityEdit_->text();
-    // A price with more decimals than shown stays as it was unless edited.
-    const double shown =
-        QString::number(std::clamp(loadedPrice_, -PriceLimit, PriceLimit), 'f', 2).toDouble();
-    f.price = priceEdit_->value() == shown ? loadedPrice_ : priceEdit_->value();
-    f.number = numberEdit_->value();
+        now.description == shown_.description
+            ? loaded_.description
+            : QString(now.description).replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+    f.quantity = now.quantity == shown_.quantity ? loaded_.quantity : now.quantity;
+    f.price = SamePrice(now.price, shown_.price) ? loaded_.price : now.price;
+    f.number = now.number == shown_.number ? loaded_.number : now.number;
     return f;
 }
 

@@ -23,7 +23,8 @@ public:
     // legend row (empty texts included).
     void setFields(const TProductFields& fields, const QStringList& additives,
                    const QStringList& allergens);
-    // The fields as edited; the description's lines joined with CR LF.
+    // The fields as edited; an edited description has its lines joined with
+    // CR LF. A field the user left alone is returned exactly as it came.
     TProductFields fields() const;
 
 public slots:
@@ -36,6 +37,9 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    // What the controls show now, as they show it.
+    TProductFields shownFields() const;
+
     QLineEdit* nameEdit_ = nullptr;
     QPlainTextEdit* descriptionEdit_ = nullptr;
     QDoubleSpinBox* priceEdit_ = nullptr;
@@ -43,6 +47,9 @@ private:
     QLineEdit* quantityEdit_ = nullptr;
     QListWidget* additiveChecks_ = nullptr;
     QListWidget* allergenChecks_ = nullptr;
-    // The price as stored, kept when the two decimals shown were not changed.
-    double loadedPrice_ = 0;
+    // The fields as they came, and what the controls showed of them then:
+    // a field whose control still shows that keeps what it came with (a
+    // price with more decimals than shown, bare LF or CR line breaks).
+    TProductFields loaded_;
+    TProductFields shown_;
 };

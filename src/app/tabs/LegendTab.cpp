@@ -76,6 +76,7 @@ TLegendTab::TLegendTab(TMenuEditor& editor, Legend legend, QWidget* parent)
                                 QAbstractItemView::EditKeyPressed);
     entryList_->setItemDelegateForColumn(1, new TNoEditDelegate(entryList_));
     connect(entryList_, &QTreeWidget::itemChanged, this, &TLegendTab::storeEditedKey);
+    OnDeleteKey(entryList_, [this] { deleteEntry(); });
     column->addWidget(entryList_, 1);
 
     connect(&doc_, &MenuDocument::legendChanged, this, [this](Legend changed) {

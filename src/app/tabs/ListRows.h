@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include <QList>
 #include <QString>
 
@@ -17,3 +19,8 @@ void SetRowCount(QTreeWidget* list, int rows, Qt::ItemFlags flags);
 
 // Sets a cell's text unless it already shows it.
 void SetCellText(QTreeWidgetItem* row, int column, const QString& text);
+
+// The Delete key on `list` runs `command`, as the list's delete button does;
+// not while a cell of the list is being edited in place, where the key
+// belongs to the editor.
+void OnDeleteKey(QTreeWidget* list, std::function<void()> command);

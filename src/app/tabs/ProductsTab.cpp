@@ -78,6 +78,8 @@ TProductsTab::TProductsTab(TMenuEditor& editor, TViewState& view, TPrompts& prom
     connect(productList_, &QTreeWidget::itemDoubleClicked, this, &TProductsTab::editProduct);
     productList_->installEventFilter(this);
     categoryList_->installEventFilter(this);
+    OnDeleteKey(categoryList_, [this] { deleteCategory(); });
+    OnDeleteKey(productList_, [this] { deleteProduct(); });
 
     connect(&doc_, &MenuDocument::categoriesChanged, this, &TProductsTab::listCategories);
     connect(&doc_, &MenuDocument::productsChanged, this, &TProductsTab::productsChanged);
@@ -137,8 +139,12 @@ int TProductsTab::selectedProduct() const {
 }
 
 void TProductsTab::selectCategory(int category) {
-    if (QTreeWidgetItem* row = categoryList_->topLevelItem(category))
+    if (QTreeWidgetItem* row = categoryList_->topLevelItem(category)) {
         categoryList_->setCurrentItem(row);
+    } else {
+        categoryList_->setCurrentItem(nullptr);
+        categoryList_->clearSelection();
+    }
 }
 
 void TProductsTab::selectProduct(int product) {
@@ -198,11 +204,13 @@ void TProductsTab::deleteCategory() {
 }
 
 void TProductsTab::moveCategoryUp() {
-    selectCategory(editor_.moveCategory(selectedCategory(), -1));
+    if (const int category = selectedCategory(); category >= 0)
+        selectCategory(editor_.moveCategory(category, -1));
 }
 
 void TProductsTab::moveCategoryDown() {
-    selectCategory(editor_.moveCategory(selectedCategory(), +1));
+    if (const int category = selectedCategory(); category >= 0)
+        selectCategory(editor_.moveCategory(category, +1));
 }
 
 void TProductsTab::addProduct() {

@@ -33,7 +33,8 @@ public:
     // A resize of `list` also fits the product list's columns (the database
     // list does this).
     void fitColumnsOnResizeOf(QWidget* list);
-    // Selects category `category` in the list and shows its products.
+    // Selects category `category` in the list and shows its products; with
+    // no such category (-1), none is selected.
     void selectCategory(int category);
 
 public slots:
