@@ -1,10 +1,12 @@
 #include "files/MenuFile.h"
 
+#include <cerrno>
 #include <cstring>
 #include <initializer_list>
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include "files/BinaryStream.h"
 #include "files/OutputFile.h"
@@ -45,6 +47,46 @@ QString nativePath(const QString& path) {
 void setError(QString* error, const QString& message) {
     if (error)
         *error = message;
+}
+
+// Why `file` could not be opened or read, in the user's words. `code` is the
+// system's error number of the failure (0 when unknown). Qt's own reasons
+// are English and go only to the command line.
+QString readFailureReason(const QFile& file, int code) {
+    const QFileInfo info(file.fileName());
+    if (info.isDir())
+        return TranslateText(QStringLiteral("Das ist ein Ordner, keine Datei"));
+    if (!info.exists() || code == ENOENT || code == ENOTDIR)
+        return TranslateText(QStringLiteral("Die Datei gibt es nicht"));
+    switch (code) {
+    case EACCES:
+    case EPERM:
+        return TranslateText(QStringLiteral("Keine Berechtigung zum Lesen"));
+    case EIO:
+        return TranslateText(QStringLiteral("Fehler beim Lesen vom Datenträger"));
+    case EMFILE:
+    case ENFILE:
+        return TranslateText(QStringLiteral("Zu viele Dateien sind geöffnet"));
+    case ENOMEM:
+        return TranslateText(QStringLiteral("Nicht genug Speicher"));
+    case ENAMETOOLONG:
+        return TranslateText(QStringLiteral("Der Dateiname ist zu lang"));
+    case ELOOP:
+        return TranslateText(QStringLiteral("Zu viele verkettete Verknüpfungen im Pfad"));
+    case ENXIO:
+    case ENODEV:
+        return TranslateText(QStringLiteral("Das Gerät ist nicht bereit"));
+    case EBUSY:
+    case ETXTBSY:
+        return TranslateText(QStringLiteral("Die Datei ist in Gebrauch"));
+    default:
+        break;
+    }
+    if (file.error() == QFileDevice::PermissionsError)
+        return TranslateText(QStringLiteral("Keine Berechtigung zum Lesen"));
+    if (code != 0)
+        return TranslateText(QStringLiteral("Fehler %1 des Betriebssystems")).arg(code);
+    return TranslateText(QStringLiteral("Unbekannter Fehler"));
 }
 
 // --- writing --------------------------------------------------------------
@@ -314,10 +356,12 @@ bool ReadMenuFile(QByteArrayView bytes, MenuDocument& fresh, MenuFileGroups* gro
 bool LoadMenuFile(const QString& path, MenuDocument& fresh, MenuFileGroups* groups,
                   QString* error) {
     QFile file(path);
+    errno = 0;
     if (!file.open(QIODevice::ReadOnly)) {
+        const int code = errno;
         setError(error,
                  TranslateText(QStringLiteral("Die Datei \"%1\" kann nicht geöffnet werden: %2"))
-                     .arg(nativePath(path), file.errorString()));
+                     .arg(nativePath(path), readFailureReason(file, code)));
         return false;
     }
     if (file.isSequential()) {
@@ -334,11 +378,13 @@ bool LoadMenuFile(const QString& path, MenuDocument& fresh, MenuFileGroups* grou
                      .arg(size));
         return false;
     }
+    errno = 0;
     const QByteArray bytes = file.read(size);
     if (bytes.size() != size) {
+        const int code = errno;
         setError(error,
                  TranslateText(QStringLiteral("Die Datei \"%1\" kann nicht gelesen werden: %2"))
-                     .arg(nativePath(path), file.errorString()));
+                     .arg(nativePath(path), readFailureReason(file, code)));
         return false;
     }
     return ReadMenuFile(bytes, fresh, groups, error);

@@ -1,0 +1,140 @@
+// The texts the windows show: every one goes through the translation table,
+// the table's first rows come in the order of the program's messages, and
+// translated texts longer than the German ones are shown whole.
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDir>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QTabWidget>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include "app/AboutBox.h"
+#include "app/FakePrompts.h"
+#include "app/MainUnit.h"
+#include "app/OptionsFile.h"
+#include "app/tabs/EditProduktFUnit.h"
+#include "files/ByteBuilder.h"
+#include "translation/TranslateFUnit.h"
+#include "translation/TranslateUnit.h"
+
+namespace {
+
+// Prompts that also keep the windows that the real ones make at start.
+class WindowPrompts : public FakePrompts {
+public:
+    QList<QWidget*> windows() const override { return {&productDialog, &aboutBox}; }
+    mutable TEditProduktForm productDialog;
+    mutable TAboutBox aboutBox;
+};
+
+class TranslatedTextsTest : public ::testing::Test {
+public:
+    void SetUp() override { ASSERT_TRUE(dir.isValid()); }
+    void TearDown() override {
+        form.reset();
+        EndTranslation();
+    }
+    QString file(const char* name) const { return dir.filePath(QString::fromLatin1(name)); }
+    QString writeFile(const char* name, const QByteArray& bytes) {
+        QFile f(file(name));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+        return f.fileName();
+    }
+    void start() {
+        form.reset();
+        auto owned = std::make_unique<WindowPrompts>();
+        prompts = owned.get();
+        form = std::make_unique<TMainForm>(std::move(owned), TStartup{QString(), dir.path()});
+        form->show();
+    }
+    bool close() {
+        QCloseEvent event;
+        QCoreApplication::sendEvent(form.get(), &event);
+        return event.isAccepted();
+    }
+
+    QTemporaryDir dir;
+    WindowPrompts* prompts = nullptr;
+    std::unique_ptr<TMainForm> form;
+};
+
+// --- error messages ----------------------------------------------------------------
+
+// A menu file that the window cannot open: its name and what the message
+// says about it (without the file's name).
+struct OpenFailure {
+    const char* what;
+    std::function<QString(TranslatedTextsTest&)> make;
+    std::function<QString(const QString& path)> message;
+};
+
+QString cannotOpen(const QString& path, const QString& reason) {
+    return QStringLiteral("Die Speisekarte kann nicht geöffnet werden:\n") +
+           QDir::toNativeSeparators(path) + QStringLiteral("\n\n") + reason;
+}
+
+TEST_F(TranslatedTextsTest, MessagesAboutFilesThatCannotBeOpenedAreTranslatedThroughout) {
+    start();
+    const QList<OpenFailure> failures = {
+        {"a file that ends early",
+         [](TranslatedTextsTest& t) {
+             return t.writeFile("kurz.mnx", ByteBuilder().i32(1).data());
+         },
+         [](const QString& path) {
+             return cannotOpen(path, QStringLiteral("Die Datei endet vorzeitig"));
+         }},
+        {"a text of negative length",
+         [](TranslatedTextsTest& t) {
+             return t.writeFile("negativ.mnx", ByteBuilder().i32(1).i32(-5).i32(0).data());
+         },
+         [](const QString& path) {
+             return cannotOpen(path, QStringLiteral("Beschädigte Datei: Textlänge -5 an Byte 4"));
+         }},
+        {"a folder",
+         [](TranslatedTextsTest& t) {
+             QDir(t.dir.path()).mkdir(QStringLiteral("ordner.mnx"));
+             return t.file("ordner.mnx");
+         },
+         [](const QString& path) {
+             const QString native = QDir::toNativeSeparators(path);
+             return cannotOpen(path, QStringLiteral("Die Datei \"") + native +
+                                         QStringLiteral("\" kann nicht geöffnet werden: Das ist "
+                                                        "ein Ordner, keine Datei"));
+         }},
+    };
+    // German: the messages as the program words them.
+    QStringList paths;
+    for (const OpenFailure& f : failures) {
+        SCOPED_TRACE(f.what);
+        paths << f.make(*this);
+        prompts->errors.clear();
+        EXPECT_FALSE(form->OpenFileWithName(paths.last()));
+        ASSERT_EQ(prompts->errors.size(), 1);
+        EXPECT_EQ(prompts->errors[0], f.message(paths.last()));
+    }
+    // Every text of those messages now stands in the table. With a language
+    // whose texts are all in capitals, no word of a message may stay in
+    // small letters: each part of it went through the table.
+    TTranslationTable* table = Translations();
+    for (int r = 0; r < table->rowCount(); ++r)
+        table->setText(r, 1, table->text(r, 0).toUpper());
+    table->setLanguage(1);
+    for (int i = 0; i < failures.size(); ++i) {
+        SCOPED_TRACE(failures[i].what);
+        prompts->errors.clear();
+        EXPECT_FALSE(form->OpenFileWithName(paths[i]));
+        ASSERT_EQ(prompts->errors.size(), 1);
+        QString rest = prompts->errors[0];
+        rest.remove(QDir::toNativeSeparators(paths[i]));
+        EXPECT_FALSE(std::any_of(rest.cbegin(), rest.cend(), [](QChar c) { return c.isLower(); }))
+            << rest.toStdString();
+    }
+}
+
+} // namespace
