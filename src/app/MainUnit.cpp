@@ -463,6 +463,10 @@ void TMainForm::firstShow() {
         const QString title = QStringLiteral("Menolux");
         if (const QString translated = TranslateText(title); translated != title)
             QGuiApplication::setApplicationDisplayName(translated);
+        // The texts that the tabs fill in themselves come after the messages
+        // and the windows' own texts.
+        previewTab_->fitPageCount();
+        backgroundTab_->showTextureProblems();
     }
     mainCaption_ = windowTitle();
     SetUnChanged();

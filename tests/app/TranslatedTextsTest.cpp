@@ -137,4 +137,43 @@ TEST_F(TranslatedTextsTest, MessagesAboutFilesThatCannotBeOpenedAreTranslatedThr
     }
 }
 
+// --- the order of the table -----------------------------------------------------------
+
+// The German texts of a translation file, in its order.
+QStringList germanTexts(const QString& path) {
+    TTranslationTable table;
+    table.InitTranslation(path);
+    QStringList texts;
+    for (int r = 0; r < table.rowCount(); ++r)
+        texts << table.text(r, 0);
+    return texts;
+}
+
+TEST_F(TranslatedTextsTest, AFreshTableStartsWithTheMessagesInTheirOrder) {
+    // The texture's name (message 4) is registered while the window is made,
+    // the other messages when it is first shown; every other text follows.
+    QStringList messages{QString::fromUtf8(MessageTexts[3])};
+    for (int n = 1; n <= 20; ++n) {
+        if (n != 4 && *MessageTexts[n - 1])
+            messages << QString::fromUtf8(MessageTexts[n - 1]).trimmed();
+    }
+    for (int32_t language : {0, 1}) {
+        SCOPED_TRACE(language);
+        QFile::remove(file("translate.dat"));
+        ASSERT_TRUE(WriteOptionsFile(file("options.dat"), language));
+        start();
+        // The preview shows its page count, the texture's note is in view.
+        auto* tabs = form->findChild<QTabWidget*>(QStringLiteral("PageControl1"));
+        for (int tab : {1, 3}) {
+            tabs->setCurrentIndex(tab);
+            QApplication::processEvents();
+        }
+        const QStringList texts = germanTexts(file("translate.dat"));
+        ASSERT_GT(texts.size(), messages.size());
+        EXPECT_EQ(texts.mid(0, messages.size()), messages);
+        EXPECT_TRUE(texts.contains(QStringLiteral("von %1")));
+        ASSERT_TRUE(close());
+    }
+}
+
 } // namespace

@@ -39,12 +39,10 @@ TPreviewTab::TPreviewTab(TMenuEditor& editor, TViewState& view, const TTexture& 
     top->addSpacing(16);
     top->addWidget(MakeLabel("Seite:", pageField_));
     top->addWidget(pageField_);
-    // Filled in each time the page is laid out; wide enough for the most
-    // pages that the page field reaches, so that the row never changes.
+    // Filled in each time the page is laid out; its width follows the
+    // language (fitPageCount).
     pageCount_ = MakeNamed<QLabel>("SeitenzahlLabel");
     KeepTextOutOfTranslation(pageCount_);
-    pageCount_->setMinimumWidth(pageCount_->fontMetrics().horizontalAdvance(
-        TranslateText(QStringLiteral("von %1")).arg(pageField_->maximum())));
     top->addWidget(pageCount_);
     top->addStretch(1);
     column->addLayout(top);
@@ -109,6 +107,11 @@ TPreviewTab::TPreviewTab(TMenuEditor& editor, TViewState& view, const TTexture& 
 void TPreviewTab::setPaper(const TPageSetup& paper) {
     paper_ = paper;
     repaintPreview();
+}
+
+void TPreviewTab::fitPageCount() {
+    pageCount_->setMinimumWidth(pageCount_->fontMetrics().horizontalAdvance(
+        TranslateText(QStringLiteral("von %1")).arg(pageField_->maximum())));
 }
 
 void TPreviewTab::outdate() {
