@@ -126,9 +126,11 @@ TTranslateForm::TTranslateForm(TPrompts& prompts, QWidget* parent)
 
     auto* top = new QWidget(this);
     top->setObjectName(QStringLiteral("Panel1"));
-    top->setFixedHeight(35);
+    // The strips are as high as their design, or as their controls need.
+    top->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     auto* topRow = new QHBoxLayout(top);
     topRow->setContentsMargins(4, 2, 4, 2);
+    topRow->addStrut(35 - 4);
     QPushButton* back =
         makeButton(top, "BackBtn", "Zurück...", "go-previous", QStyle::SP_ArrowBack);
     connect(back, &QPushButton::clicked, this, &QDialog::accept);
@@ -143,9 +145,10 @@ TTranslateForm::TTranslateForm(TPrompts& prompts, QWidget* parent)
 
     auto* searchBar = new QWidget(this);
     searchBar->setObjectName(QStringLiteral("Panel2"));
-    searchBar->setFixedHeight(40);
+    searchBar->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     auto* searchRow = new QHBoxLayout(searchBar);
     searchRow->setContentsMargins(4, 2, 4, 2);
+    searchRow->addStrut(40 - 4);
     searchField_ = new QLineEdit(searchBar);
     searchField_->setObjectName(QStringLiteral("FilterEdit"));
     searchField_->setMinimumWidth(200);

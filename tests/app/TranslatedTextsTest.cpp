@@ -176,4 +176,102 @@ TEST_F(TranslatedTextsTest, AFreshTableStartsWithTheMessagesInTheirOrder) {
     }
 }
 
+// --- translations longer than the German texts --------------------------------------------
+
+// Whether `w` shows its whole text.
+void expectWholeText(QWidget* w, const QString& where) {
+    const auto* label = qobject_cast<QLabel*>(w);
+    QString text;
+    if (label)
+        text = label->text();
+    else if (const auto* button = qobject_cast<QAbstractButton*>(w))
+        text = button->text();
+    else if (const auto* group = qobject_cast<QGroupBox*>(w))
+        text = group->title();
+    if (text.isEmpty() || !w->isVisible())
+        return;
+    SCOPED_TRACE(testing::Message()
+                 << where.toStdString() << ": " << w->metaObject()->className() << " "
+                 << w->objectName().toStdString() << " \"" << text.toStdString() << "\"");
+    // Nothing of it is hidden by its window or the controls around it.
+    EXPECT_EQ(w->visibleRegion().boundingRect(), w->rect());
+    if (label && label->wordWrap()) {
+        // Wrapped lines fit the label's height; no single word is wider.
+        EXPECT_GE(w->height(), label->heightForWidth(w->width()));
+        for (const QString& word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+            EXPECT_LE(w->fontMetrics().horizontalAdvance(word), label->contentsRect().width());
+    } else if (label && label->textFormat() != Qt::RichText && !Qt::mightBeRichText(text)) {
+        int widest = 0;
+        for (const QString& line : text.split(QLatin1Char('\n')))
+            widest = std::max(widest, w->fontMetrics().horizontalAdvance(line));
+        EXPECT_LE(widest, label->contentsRect().width());
+        EXPECT_GE(w->height(), label->minimumSizeHint().height());
+    } else {
+        const QSize wanted =
+            label || qobject_cast<QGroupBox*>(w) ? w->minimumSizeHint() : w->sizeHint();
+        EXPECT_GE(w->width(), wanted.width());
+        EXPECT_GE(w->height(), wanted.height());
+    }
+}
+
+// Shows `window` at the smallest size its layout allows and checks the
+// texts of all its controls.
+void expectWholeTexts(QWidget* window, const QString& where) {
+    window->show();
+    // The layouts settle first (a page coming into view tells its window of
+    // its size one event later); then the window takes its smallest size.
+    for (int round = 0; round < 3; ++round)
+        QApplication::processEvents();
+    window->resize(1, 1);
+    QApplication::processEvents();
+    for (QWidget* w : window->findChildren<QWidget*>())
+        expectWholeText(w, where);
+}
+
+TEST_F(TranslatedTextsTest, LongTranslationsAreShownWholeAtEveryScale) {
+    // The first start in English registers every text of the windows.
+    ASSERT_TRUE(WriteOptionsFile(file("options.dat"), 1));
+    start();
+    ASSERT_TRUE(close());
+    form.reset();
+    // Translations twice as long as the German texts; filters, separators
+    // and texts with placeholders stay as they are.
+    TTranslationTable& table = InitTranslation(file("translate.dat"), file("translate.dat"));
+    for (int r = 0; r < table.rowCount(); ++r) {
+        const QString german = table.text(r, 0);
+        if (!german.contains(u'|') && !german.contains(u'%') && german != u"-")
+            table.setText(r, 1, german + u' ' + QString(german).remove(u'&'));
+    }
+    ASSERT_TRUE(table.SaveTranslations());
+    EndTranslation();
+
+    const QFont normal = QApplication::font();
+    for (int scale : {1, 2}) {
+        SCOPED_TRACE(testing::Message() << "scale " << scale);
+        // Twice the type size is what the window meets at 200 %.
+        QFont font = normal;
+        font.setPointSizeF(normal.pointSizeF() * scale);
+        QApplication::setFont(font);
+        start();
+        ASSERT_EQ(form->language(), 1);
+        auto* tabs = form->findChild<QTabWidget*>(QStringLiteral("PageControl1"));
+        for (int tab = 0; tab < tabs->count(); ++tab) {
+            tabs->setCurrentIndex(tab);
+            expectWholeTexts(form.get(), QStringLiteral("tab %1").arg(tab));
+        }
+        expectWholeTexts(&prompts->productDialog, QStringLiteral("product dialog"));
+        expectWholeTexts(&prompts->aboutBox, QStringLiteral("about box"));
+        expectWholeTexts(form->translateForm(), QStringLiteral("translator editor"));
+        expectWholeTexts(&form->printResolutionDialog(), QStringLiteral("print resolution"));
+        prompts->productDialog.hide();
+        prompts->aboutBox.hide();
+        form->translateForm()->hide();
+        form->printResolutionDialog().hide();
+        ASSERT_TRUE(close());
+        form.reset();
+        EndTranslation();
+    }
+    QApplication::setFont(normal);
+}
+
 } // namespace

@@ -48,10 +48,11 @@ TPreviewTab::TPreviewTab(TMenuEditor& editor, TViewState& view, const TTexture& 
     column->addLayout(top);
 
     auto* body = new QHBoxLayout;
+    // At least 185 pixels wide; wider when a text needs it.
     auto* left = new QWidget(this);
-    left->setMinimumWidth(185);
     auto* texts = new QVBoxLayout(left);
     texts->setContentsMargins(0, 0, 0, 0);
+    texts->addStrut(185);
     auto* heading = MakeNamed<QLineEdit>("CaptionEd");
     auto* footer = MakeNamed<QLineEdit>("FussEd");
     auto* header = MakeNamed<QLineEdit>("KopfEd");
