@@ -1,5 +1,7 @@
 #include "app/MainUnit.h"
 
+#include <algorithm>
+
 #include <QAction>
 #include <QActionGroup>
 #include <QCloseEvent>
@@ -91,7 +93,8 @@ TMainForm::TMainForm(std::unique_ptr<TPrompts> prompts, const TStartup& startup,
     buildTabs();
     auto* status = new QStatusBar(this);
     status->setObjectName(QStringLiteral("StatusBar1"));
-    status->setFixedHeight(19);
+    // 19 pixels high, or as high as a line of its messages in a larger type.
+    status->setFixedHeight(std::max(19, status->fontMetrics().height() + 2));
     setStatusBar(status);
     buildFileDialogs();
 

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
+#include <QStatusBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
 
@@ -259,6 +260,9 @@ TEST_F(TranslatedTextsTest, LongTranslationsAreShownWholeAtEveryScale) {
             tabs->setCurrentIndex(tab);
             expectWholeTexts(form.get(), QStringLiteral("tab %1").arg(tab));
         }
+        // The status bar has room for a line of its messages.
+        EXPECT_GE(form->statusBar()->contentsRect().height(),
+                  form->statusBar()->fontMetrics().height());
         expectWholeTexts(&prompts->productDialog, QStringLiteral("product dialog"));
         expectWholeTexts(&prompts->aboutBox, QStringLiteral("about box"));
         expectWholeTexts(form->translateForm(), QStringLiteral("translator editor"));
