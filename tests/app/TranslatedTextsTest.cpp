@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
+#include <QProgressDialog>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -18,6 +19,7 @@
 #include "app/FakePrompts.h"
 #include "app/MainUnit.h"
 #include "app/OptionsFile.h"
+#include "app/Prompts.h"
 #include "app/tabs/EditProduktFUnit.h"
 #include "files/ByteBuilder.h"
 #include "translation/TranslateFUnit.h"
@@ -136,6 +138,21 @@ TEST_F(TranslatedTextsTest, MessagesAboutFilesThatCannotBeOpenedAreTranslatedThr
         EXPECT_FALSE(std::any_of(rest.cbegin(), rest.cend(), [](QChar c) { return c.isLower(); }))
             << rest.toStdString();
     }
+}
+
+// The progress window of printing and of the PDF export is titled in the
+// active language, like the application.
+TEST_F(TranslatedTextsTest, TheProgressWindowIsTitledInTheActiveLanguage) {
+    TTranslationTable& table = InitTranslation(file("translate.dat"), QString());
+    table.TranslateText(QStringLiteral("Menolux"));
+    table.setText(0, 1, u"Menolux Designer");
+    table.setLanguage(1);
+    TDialogPrompts dialogs;
+    const std::unique_ptr<TProgress> progress =
+        dialogs.StartProgress(nullptr, QStringLiteral("Drucken"), 3);
+    auto* window = qobject_cast<QProgressDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->windowTitle(), "Menolux Designer");
 }
 
 // --- the order of the table -----------------------------------------------------------
