@@ -103,7 +103,8 @@ TMainForm::TMainForm(std::unique_ptr<TPrompts> prompts, const TStartup& startup,
     buildTabs();
     auto* status = new QStatusBar(this);
     status->setObjectName(QStringLiteral("StatusBar1"));
-    status->setFixedHeight(19);
+    // 19 pixels high, or as high as a line of its messages in a larger type.
+    status->setFixedHeight(std::max(19, status->fontMetrics().height() + 2));
     setStatusBar(status);
     buildFileDialogs();
 
@@ -509,6 +510,10 @@ void TMainForm::firstShow() {
         const QString title = QStringLiteral("Menolux");
         if (const QString translated = TranslateText(title); translated != title)
             QGuiApplication::setApplicationDisplayName(translated);
+        // The texts that the tabs fill in themselves come after the messages
+        // and the windows' own texts.
+        previewTab_->fitPageCount();
+        backgroundTab_->showTextureProblems();
     }
     mainCaption_ = windowTitle();
     SetUnChanged();

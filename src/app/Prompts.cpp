@@ -52,7 +52,7 @@ public:
     TDialogProgress(QWidget* parent, const QString& text, int steps)
         : dialog_(text, TranslateText(QStringLiteral("Abbrechen")), 0, steps, parent) {
         dialog_.setObjectName(QStringLiteral("ProgressDialog"));
-        dialog_.setWindowTitle(QStringLiteral("Menolux"));
+        dialog_.setWindowTitle(TranslateText(QStringLiteral("Menolux")));
         dialog_.setWindowModality(Qt::WindowModal);
         dialog_.setMinimumDuration(0);
         dialog_.setAutoReset(false);

@@ -28,7 +28,7 @@ bool ByteReader::need(qsizetype bytes) {
 }
 
 void ByteReader::failBeyondEnd() {
-    fail(TranslateText(QStringLiteral("Read beyond end of file")));
+    fail(TranslateText(QStringLiteral("Die Datei endet vorzeitig")));
 }
 
 int32_t ByteReader::count(qsizetype minEntryBytes) {

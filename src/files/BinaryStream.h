@@ -48,7 +48,7 @@ private:
 //
 // The first failure sticks: from then on every read returns zero or empty and
 // consumes nothing, and error() keeps the first message. A read past the end
-// fails with "Read beyond end of file".
+// fails with "Die Datei endet vorzeitig".
 class ByteReader {
 public:
     explicit ByteReader(QByteArrayView data) : data_(data.data()), size_(data.size()) {}
@@ -63,7 +63,7 @@ public:
     // Stops reading with `message` (the first failure's message is kept).
     void fail(const QString& message);
     // True when `bytes` more bytes remain (and nothing failed before);
-    // otherwise fails with "Read beyond end of file".
+    // otherwise fails with "Die Datei endet vorzeitig".
     bool need(qsizetype bytes);
 
     uint8_t u8() { return need(1) ? uint8_t(data_[pos_++]) : 0; }

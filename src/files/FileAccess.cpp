@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -115,7 +114,7 @@ TFileRead ReadRegularFile(const QString& path, qint64 maxBytes, QByteArray* byte
     return {};
 }
 
-QString SystemErrorText(int errorCode, const QString& otherwise) {
+QString SystemErrorText(int errorCode) {
     const char* german = nullptr;
     switch (errorCode) {
     case ENOSPC:
@@ -156,16 +155,24 @@ QString SystemErrorText(int errorCode, const QString& otherwise) {
     case ENOMEM:
         german = "Nicht genug Speicher";
         break;
+    case ELOOP:
+        german = "Zu viele verkettete Verknüpfungen im Pfad";
+        break;
+    case ENXIO:
+    case ENODEV:
+        german = "Das Gerät ist nicht bereit";
+        break;
+    case EBUSY:
+    case ETXTBSY:
+        german = "Die Datei ist in Gebrauch";
+        break;
     default:
         break;
     }
     if (german)
         return TranslateText(QString::fromUtf8(german));
-    if (!otherwise.isEmpty())
-        return otherwise;
-    return QString::fromLocal8Bit(std::strerror(errorCode));
-}
-
-QString SystemErrorText(int errorCode) {
-    return SystemErrorText(errorCode, QString());
+    // The system's and Qt's own texts are English: the user gets the number.
+    if (errorCode != 0)
+        return TranslateText(QStringLiteral("Fehler %1 des Betriebssystems")).arg(errorCode);
+    return TranslateText(QStringLiteral("Unbekannter Fehler"));
 }

@@ -45,10 +45,7 @@ TFileRead ReadRegularFile(const QString& path, qint64 maxBytes, QByteArray* byte
                           ReadAccess access = ReadAccess::ReadOnly,
                           ReadExcess excess = ReadExcess::Refuse);
 
-// The reason for the system error number `errorCode`, in German for the
-// usual causes (a full disk, no access, a read-only disk …), else the
-// system's own text.
+// The reason for the system error number `errorCode`, in German: the usual
+// causes (a full disk, no access, a read-only disk …) in words, any other
+// by its number.
 QString SystemErrorText(int errorCode);
-// The same, but `otherwise` for error numbers without a German text of
-// their own (Qt's message, which may say more than the number).
-QString SystemErrorText(int errorCode, const QString& otherwise);

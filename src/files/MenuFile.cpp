@@ -1,5 +1,6 @@
 #include "files/MenuFile.h"
 
+#include <cerrno>
 #include <cstring>
 #include <initializer_list>
 

@@ -57,7 +57,7 @@ bool SaveMenuFile(const MenuDocument& doc, const QString& path, QString* error =
 // Reads a complete file held in memory into `fresh`, a newly created document
 // (its categories, legends and database are emptied first). Settings of
 // absent groups keep the values `fresh` had. On failure returns false with
-// the reason in `error` ("Read beyond end of file" for a file that ends
+// the reason in `error` ("Die Datei endet vorzeitig" for a file that ends
 // early); what was read so far stays in `fresh` and is freed with it. Bytes
 // after group G are ignored.
 bool ReadMenuFile(QByteArrayView bytes, MenuDocument& fresh, MenuFileGroups* groups,

@@ -99,7 +99,7 @@ bool writeWhole(const QString& path, const QByteArray& bytes, QString* error, Ot
         const int err = errno;
         setError(error,
                  TranslateText(QStringLiteral("Die Datei \"%1\" kann nicht angelegt werden: %2"))
-                     .arg(nativePath(path), SystemErrorText(err, file.errorString())));
+                     .arg(nativePath(path), SystemErrorText(err)));
         return false;
     }
     int err = 0;

@@ -48,10 +48,18 @@ public:
     bool isEditing() const { return state() == QAbstractItemView::EditingState; }
 };
 
-// Reports every change of a cell editor's text, keystroke by keystroke.
+// Reports every change of a cell editor's text, keystroke by keystroke. An
+// edit that is cancelled (Escape) puts the cell's former text back into the
+// table and the file, so that cell, table and file agree again.
 class TCellEditDelegate : public QStyledItemDelegate {
 public:
-    explicit TCellEditDelegate(TTranslateForm* form) : QStyledItemDelegate(form), form_(form) {}
+    explicit TCellEditDelegate(TTranslateForm* form) : QStyledItemDelegate(form), form_(form) {
+        connect(this, &QAbstractItemDelegate::closeEditor, this,
+                [this](QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
+                    if (hint == QAbstractItemDelegate::RevertModelCache)
+                        revert(editor);
+                });
+    }
 
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                           const QModelIndex& index) const override {
@@ -59,15 +67,35 @@ public:
         if (auto* line = qobject_cast<QLineEdit*>(editor)) {
             const int row = index.row();
             const int column = index.column();
+            line->setProperty(kRowProperty, row);
+            line->setProperty(kColumnProperty, column);
+            line->setProperty(kFormerTextProperty, index.data(Qt::EditRole).toString());
             TTranslateForm* form = form_;
-            connect(line, &QLineEdit::textEdited, form, [form, row, column](const QString& text) {
-                form->setCellText(row, column, text);
-            });
+            connect(line, &QLineEdit::textEdited, form,
+                    [form, row, column, line](const QString& text) {
+                        line->setProperty(kEditedProperty, true);
+                        form->setCellText(row, column, text);
+                    });
         }
         return editor;
     }
 
 private:
+    static constexpr const char* kRowProperty = "menoluxRow";
+    static constexpr const char* kColumnProperty = "menoluxColumn";
+    static constexpr const char* kFormerTextProperty = "menoluxFormerText";
+    static constexpr const char* kEditedProperty = "menoluxEdited";
+
+    void revert(QWidget* editor) const {
+        auto* line = qobject_cast<QLineEdit*>(editor);
+        if (!line || !line->property(kEditedProperty).toBool())
+            return;
+        line->setProperty(kEditedProperty, false);
+        form_->setCellText(line->property(kRowProperty).toInt(),
+                           line->property(kColumnProperty).toInt(),
+                           line->property(kFormerTextProperty).toString());
+    }
+
     TTranslateForm* form_;
 };
 
@@ -98,9 +126,11 @@ TTranslateForm::TTranslateForm(TPrompts& prompts, QWidget* parent)
 
     auto* top = new QWidget(this);
     top->setObjectName(QStringLiteral("Panel1"));
-    top->setFixedHeight(35);
+    // The strips are as high as their design, or as their controls need.
+    top->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     auto* topRow = new QHBoxLayout(top);
     topRow->setContentsMargins(4, 2, 4, 2);
+    topRow->addStrut(35 - 4);
     QPushButton* back =
         makeButton(top, "BackBtn", "Zurück...", "go-previous", QStyle::SP_ArrowBack);
     connect(back, &QPushButton::clicked, this, &QDialog::accept);
@@ -115,9 +145,10 @@ TTranslateForm::TTranslateForm(TPrompts& prompts, QWidget* parent)
 
     auto* searchBar = new QWidget(this);
     searchBar->setObjectName(QStringLiteral("Panel2"));
-    searchBar->setFixedHeight(40);
+    searchBar->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     auto* searchRow = new QHBoxLayout(searchBar);
     searchRow->setContentsMargins(4, 2, 4, 2);
+    searchRow->addStrut(40 - 4);
     searchField_ = new QLineEdit(searchBar);
     searchField_->setObjectName(QStringLiteral("FilterEdit"));
     searchField_->setMinimumWidth(200);
@@ -249,16 +280,26 @@ void TTranslateForm::deleteCurrentRow() {
         return;
     const int r = grid_->currentRow();
     const int column = std::max(grid_->currentColumn(), 0);
+    // The rows the user sees. The question's caption may be a text that the
+    // table lacks: its registration appends a row, which is not the place of
+    // the deleted one.
+    const int shownRows = grid_->rowCount();
+    int current = r;
     if (r >= 0 && r < table->rowCount()) {
-        const auto answer = prompts_.YesNoCancel(this, table->text(r, 0),
-                                                 TranslateText(QString::fromUtf8(kDeleteCaption)));
-        if (answer == TPrompts::Answer::Yes)
+        const QString caption = TranslateText(QString::fromUtf8(kDeleteCaption));
+        const auto answer = prompts_.YesNoCancel(this, table->text(r, 0), caption);
+        if (answer == TPrompts::Answer::Yes) {
             table->deleteRow(r);
+            // The row that followed takes the deleted one's place; after the
+            // last row, the row before it is the last.
+            if (r >= shownRows - 1)
+                current = r - 1;
+        }
     }
     table->SaveTranslations();
     FillStringGrid();
-    if (r >= 0 && r < grid_->rowCount())
-        grid_->setCurrentCell(r, column);
+    if (current >= 0 && current < grid_->rowCount())
+        grid_->setCurrentCell(current, column);
 }
 
 void TTranslateForm::setFirstColumnFixed(bool fixed) {

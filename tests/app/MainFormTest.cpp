@@ -256,7 +256,7 @@ TEST_F(MainFormTest, DamagedFileLeavesTheDocumentAsItWas) {
     EXPECT_FALSE(form->OpenFileWithName(damaged));
     ASSERT_EQ(prompts->errors.size(), 1);
     EXPECT_TRUE(prompts->errors[0].startsWith("Die Speisekarte kann nicht geöffnet werden:"));
-    EXPECT_TRUE(prompts->errors[0].contains("Read beyond end of file"));
+    EXPECT_TRUE(prompts->errors[0].contains("Die Datei endet vorzeitig"));
     EXPECT_EQ(form->doc.katName(0), "Suppen");
     EXPECT_EQ(form->doc.legend(Legend::Additives).size(), 1);
     EXPECT_EQ(form->doc.number(NumberSetting::LeftMargin), 30);

@@ -1,6 +1,7 @@
 // Translating the windows, the language menu with options.dat, and the
 // translator editor.
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QDialog>
@@ -491,15 +492,63 @@ TEST_F(TranslatorEditorTest, DeletionAsksAndOnlyYesDeletes) {
     EXPECT_EQ(TranslateText(QStringLiteral("Bier")), "Beer");
     EXPECT_EQ(TranslateText(QStringLiteral("English beer")), "English beer");
 
-    // Escape presses the delete button; after the last row goes no row is
-    // current.
+    // Escape presses the delete button; after the last row goes the row
+    // before it, now the last, is current.
     grid->setCurrentCell(3, 0);
     QTest::keyClick(grid, Qt::Key_Escape);
     EXPECT_EQ(germanColumn(), (QStringList{"Preis", "Bier", "English beer"}));
-    EXPECT_EQ(grid->currentRow(), -1);
+    EXPECT_EQ(grid->currentRow(), 2);
+    // Without a current row nothing is asked.
+    grid->setCurrentIndex(QModelIndex());
     const int asked = prompts_.questions;
     child<QPushButton>(editor.get(), "DeleteRowBtn")->click();
     EXPECT_EQ(prompts_.questions, asked);
+}
+
+// The delete question's caption may be a text that the table lacks: it is
+// registered as a new last row, which does not take the deleted row's place.
+TEST_F(TranslatorEditorTest, AfterTheLastRowTheRowBeforeItIsCurrent) {
+    writeFile("translate.dat", englishTable({{"Preis", "Price"}, {"Wein", ""}, {"Bier", ""}}));
+    table = &InitTranslation(file("translate.dat"), file("translate.dat"));
+    editor->FillStringGrid();
+    prompts_.answer = TPrompts::Answer::Yes;
+    grid->setCurrentCell(2, 1);
+    child<QPushButton>(editor.get(), "DeleteRowBtn")->click();
+    EXPECT_EQ(germanColumn(), (QStringList{"Preis", "Wein", "Zeile löschen"}));
+    EXPECT_EQ(grid->currentRow(), 1);
+    EXPECT_EQ(grid->currentColumn(), 1);
+}
+
+// F2, typing, then Escape: the edit is cancelled, and the cell, the table
+// and the file all keep the former text; Enter keeps the typed one
+// everywhere.
+TEST_F(TranslatorEditorTest, EscapeCancelsAnEditEverywhere) {
+    struct Case {
+        Qt::Key key;
+        const char* kept;
+    };
+    for (const Case& c : {Case{Qt::Key_Escape, "Beer"}, Case{Qt::Key_Return, "Beers"}}) {
+        SCOPED_TRACE(c.kept);
+        grid->setCurrentCell(2, 1);
+        QTest::keyClick(grid, Qt::Key_F2);
+        auto* cellEditor = qobject_cast<QLineEdit*>(grid->indexWidget(grid->currentIndex()));
+        ASSERT_NE(cellEditor, nullptr);
+        cellEditor->end(false);
+        QTest::keyClicks(cellEditor, QStringLiteral("s"));
+        ASSERT_EQ(table->text(2, 1), "Beers"); // each keystroke is saved
+        QTest::keyClick(cellEditor, c.key);
+        QApplication::processEvents();
+        EXPECT_EQ(grid->item(2, 1)->text(), c.kept);
+        EXPECT_EQ(table->text(2, 1), c.kept);
+        TTranslationTable saved;
+        saved.InitTranslation(file("translate.dat"));
+        EXPECT_EQ(saved.text(2, 1), c.kept);
+        // Escape ended the edit; it deleted no row.
+        EXPECT_EQ(table->rowCount(), 5);
+        EXPECT_EQ(prompts_.questions, 0);
+        table->setText(2, 1, u"Beer");
+        grid->item(2, 1)->setText(QStringLiteral("Beer"));
+    }
 }
 
 TEST_F(TranslatorEditorTest, AFixedFirstColumnIsReadOnly) {

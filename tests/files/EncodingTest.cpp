@@ -61,19 +61,19 @@ TEST(FileStr, RejectsLengthsThatDoNotFit) {
         QString error;
     };
     const Case cases[] = {
-        {"count cut short", hex("0300"), "Read beyond end of file"},
+        {"count cut short", hex("0300"), "Die Datei endet vorzeitig"},
         {"units cut short",
          hex("03000000"
              "61006200"),
-         "Read beyond end of file"},
+         "Die Datei endet vorzeitig"},
         {"odd byte left",
          hex("01000000"
              "61"),
-         "Read beyond end of file"},
+         "Die Datei endet vorzeitig"},
         {"count 0x7FFFFFFF",
          hex("ffffff7f"
              "6100"),
-         "Read beyond end of file"},
+         "Die Datei endet vorzeitig"},
         {"count -1",
          hex("ffffffff"
              "6100"),

@@ -1,7 +1,6 @@
 // Reading input files whole without ever waiting, and the system's reasons
 // for failed file operations in German.
 #include <cerrno>
-#include <cstring>
 
 #include <QDir>
 #include <QFile>
@@ -82,13 +81,11 @@ TEST(SystemErrorText, TheUsualCausesAreToldInGerman) {
         {EFBIG, "Die Datei wird zu groß"},    {EROFS, "Der Datenträger ist schreibgeschützt"},
         {EACCES, "Keine Berechtigung"},       {EIO, "Ein-/Ausgabefehler des Datenträgers"},
     };
-    for (const auto& c : cases) {
+    for (const auto& c : cases)
         EXPECT_EQ(SystemErrorText(c.code), QString::fromUtf8(c.text)) << c.code;
-        EXPECT_EQ(SystemErrorText(c.code, QStringLiteral("Qt")), QString::fromUtf8(c.text));
-    }
-    // Others in the system's words, or in those given.
-    EXPECT_EQ(SystemErrorText(EXDEV), QString::fromLocal8Bit(std::strerror(EXDEV)));
-    EXPECT_EQ(SystemErrorText(EXDEV, QStringLiteral("Qt")), "Qt");
+    // Others by their number: the system's own words are English.
+    EXPECT_EQ(SystemErrorText(EXDEV), QStringLiteral("Fehler %1 des Betriebssystems").arg(EXDEV));
+    EXPECT_EQ(SystemErrorText(0), QStringLiteral("Unbekannter Fehler"));
 }
 
 } // namespace

@@ -383,7 +383,7 @@ TEST_F(MenuFileTest, FileCutAtAnyByteFailsCleanly) {
             EXPECT_EQ(groups.count, int(end - f.ends.begin()));
         } else {
             ASSERT_FALSE(ok);
-            EXPECT_EQ(error, "Read beyond end of file");
+            EXPECT_EQ(error, "Die Datei endet vorzeitig");
             EXPECT_EQ(modified, 0);
             EXPECT_EQ(MenuFileBytes(target), before);
         }
@@ -391,7 +391,7 @@ TEST_F(MenuFileTest, FileCutAtAnyByteFailsCleanly) {
 }
 
 TEST_F(MenuFileTest, HostileCountsAndLengths) {
-    const QString beyondEnd = QStringLiteral("Read beyond end of file");
+    const QString beyondEnd = QStringLiteral("Die Datei endet vorzeitig");
     auto withCategories = [](const ByteBuilder& categories) {
         ByteBuilder b = categories;
         defaultSettings(b);
@@ -482,7 +482,7 @@ TEST_F(MenuFileTest, LegendMemoryFollowsTheEntriesThatArrive) {
         ok = ReadMenuFile(bytes, doc, nullptr, &error);
     }
     EXPECT_FALSE(ok);
-    EXPECT_EQ(error, "Read beyond end of file");
+    EXPECT_EQ(error, "Die Datei endet vorzeitig");
 }
 
 TEST_F(MenuFileTest, RichDocumentRoundTripsByteForByte) {

@@ -141,9 +141,15 @@ TBackgroundTab::TBackgroundTab(TMenuEditor& editor, TPrompts& prompts, QWidget* 
 void TBackgroundTab::prepareTexture() {
     preparationDelay_->stop();
     texture_.Prepare(doc_);
-    problemNote_->setText(TextureProblem(texture_, doc_.text(TextSetting::TextureFile)));
+    if (showProblems_)
+        problemNote_->setText(TextureProblem(texture_, doc_.text(TextSetting::TextureFile)));
     repaintTextureView();
     emit textureChanged();
+}
+
+void TBackgroundTab::showTextureProblems() {
+    showProblems_ = true;
+    problemNote_->setText(TextureProblem(texture_, doc_.text(TextSetting::TextureFile)));
 }
 
 void TBackgroundTab::prepareTextureSoon() {

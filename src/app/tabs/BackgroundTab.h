@@ -39,6 +39,11 @@ public:
     void repaintTextureView();
     // Lets the user pick a texture file.
     void browseTextureFile();
+    // From now on the note beside the file field says what is wrong with
+    // the texture. Until the window is first shown it stays empty: its text
+    // would otherwise be registered with the translation table before the
+    // program's messages.
+    void showTextureProblems();
 
 signals:
     // The texture was prepared again.
@@ -62,4 +67,5 @@ private:
     QScrollArea* textureBox_ = nullptr;
     TPaintBox* textureView_ = nullptr;
     QTimer* preparationDelay_ = nullptr;
+    bool showProblems_ = false;
 };

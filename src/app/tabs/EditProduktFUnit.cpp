@@ -38,8 +38,13 @@ QList<bool> checkedEntries(const QListWidget* list) {
     return checked;
 }
 
-QLabel* note(const char* text) {
-    return new QLabel(QString::fromUtf8(text));
+// The notes beside a field, one below the other.
+QVBoxLayout* notes(const char* first, const char* second) {
+    auto* column = new QVBoxLayout;
+    column->setSpacing(0);
+    column->addWidget(new QLabel(QString::fromUtf8(first)));
+    column->addWidget(new QLabel(QString::fromUtf8(second)));
+    return column;
 }
 
 } // namespace
@@ -47,7 +52,8 @@ QLabel* note(const char* text) {
 TEditProduktForm::TEditProduktForm(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("EditProduktForm"));
     setWindowTitle(QStringLiteral("Produkt bearbeiten"));
-    setFixedSize(793, 493);
+    // The design size; the dialog grows when its translated texts need more.
+    resize(793, 493);
 
     // Names and quantities are as long as the user makes them.
     nameEdit_ = MakeNamed<QLineEdit>("Edit1");
@@ -71,14 +77,16 @@ TEditProduktForm::TEditProduktForm(QWidget* parent) : QDialog(parent) {
     fields->addWidget(nameEdit_, 0, 1, 1, 3);
     fields->addWidget(MakeLabel("Beschreibung:", descriptionEdit_), 1, 0, Qt::AlignTop);
     fields->addWidget(descriptionEdit_, 1, 1, 1, 3);
+    // The notes stand one below the other, so that long translations of
+    // them widen the dialog as little as they can.
     fields->addWidget(MakeLabel("Preis:", priceEdit_), 2, 0);
     fields->addWidget(priceEdit_, 2, 1);
-    fields->addWidget(note("0=Preis nach Anfrage"), 2, 2);
-    fields->addWidget(note("kleiner 0 = Beschreibung ist ein freier Text"), 2, 3);
+    fields->addLayout(notes("0=Preis nach Anfrage", "kleiner 0 = Beschreibung ist ein freier Text"),
+                      2, 2, 1, 2);
     fields->addWidget(MakeLabel("Bestellnummer", numberEdit_), 3, 0);
     fields->addWidget(numberEdit_, 3, 1);
-    fields->addWidget(note("(0=Automatische Nummerierung)"), 3, 2);
-    fields->addWidget(note("kleiner 0 = ohne Nummerierung"), 3, 3);
+    fields->addLayout(notes("(0=Automatische Nummerierung)", "kleiner 0 = ohne Nummerierung"), 3, 2,
+                      1, 2);
     fields->addWidget(MakeLabel("Mengeninformation (z.B. \"4cl\")", quantityEdit_), 4, 0);
     fields->addWidget(quantityEdit_, 4, 1);
     fields->setColumnStretch(3, 1);
@@ -114,6 +122,7 @@ TEditProduktForm::TEditProduktForm(QWidget* parent) : QDialog(parent) {
     column->addLayout(fields, 3);
     column->addLayout(checks, 2);
     column->addLayout(buttons);
+    column->setSizeConstraint(QLayout::SetMinimumSize);
 }
 
 void TEditProduktForm::setFields(const TProductFields& fields, const QStringList& additives,

@@ -59,6 +59,8 @@ TLayoutTab::TLayoutTab(TMenuEditor& editor, TPrompts& prompts, QWidget* parent)
 
     // One button per font, in the order of the fonts.
     auto* fonts = new QVBoxLayout;
+    // The buttons are at least 240 pixels wide, and as wide as their texts.
+    fonts->addStrut(240);
     const std::pair<const char*, const char*> buttons[FontCount] = {
         {"BitBtnXP3", "Schriftart für Überschrift..."},
         {"BitBtnXP4", "Schriftart für Kategoriename..."},
@@ -72,7 +74,6 @@ TLayoutTab::TLayoutTab(TMenuEditor& editor, TPrompts& prompts, QWidget* parent)
     };
     for (int i = 0; i < FontCount; ++i) {
         QPushButton* b = MakeButton(this, buttons[i].first, buttons[i].second);
-        b->setMinimumWidth(240);
         const auto role = FontRole(i);
         connect(b, &QPushButton::clicked, this, [this, role] { chooseFont(role); });
         fonts->addWidget(b);

@@ -39,21 +39,20 @@ TPreviewTab::TPreviewTab(TMenuEditor& editor, TViewState& view, const TTexture& 
     top->addSpacing(16);
     top->addWidget(MakeLabel("Seite:", pageField_));
     top->addWidget(pageField_);
-    // Filled in each time the page is laid out; wide enough for the most
-    // pages that the page field reaches, so that the row never changes.
+    // Filled in each time the page is laid out; its width follows the
+    // language (fitPageCount).
     pageCount_ = MakeNamed<QLabel>("SeitenzahlLabel");
     KeepTextOutOfTranslation(pageCount_);
-    pageCount_->setMinimumWidth(pageCount_->fontMetrics().horizontalAdvance(
-        TranslateText(QStringLiteral("von %1")).arg(pageField_->maximum())));
     top->addWidget(pageCount_);
     top->addStretch(1);
     column->addLayout(top);
 
     auto* body = new QHBoxLayout;
+    // At least 185 pixels wide; wider when a text needs it.
     auto* left = new QWidget(this);
-    left->setMinimumWidth(185);
     auto* texts = new QVBoxLayout(left);
     texts->setContentsMargins(0, 0, 0, 0);
+    texts->addStrut(185);
     auto* heading = MakeNamed<QLineEdit>("CaptionEd");
     auto* footer = MakeNamed<QLineEdit>("FussEd");
     auto* header = MakeNamed<QLineEdit>("KopfEd");
@@ -109,6 +108,11 @@ TPreviewTab::TPreviewTab(TMenuEditor& editor, TViewState& view, const TTexture& 
 void TPreviewTab::setPaper(const TPageSetup& paper) {
     paper_ = paper;
     repaintPreview();
+}
+
+void TPreviewTab::fitPageCount() {
+    pageCount_->setMinimumWidth(pageCount_->fontMetrics().horizontalAdvance(
+        TranslateText(QStringLiteral("von %1")).arg(pageField_->maximum())));
 }
 
 void TPreviewTab::outdate() {

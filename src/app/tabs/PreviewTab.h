@@ -38,6 +38,9 @@ public:
 
     // Lays the page out again at the next paint and repaints it.
     void repaintPreview();
+    // Makes the page count beside the page field wide enough for the most
+    // pages in the active language, so that the row never changes.
+    void fitPageCount();
 
 private:
     // Something the page shows changed: laid out again at the next paint,

@@ -34,10 +34,13 @@ TProductsTab::TProductsTab(TMenuEditor& editor, TViewState& view, TPrompts& prom
     splitter->setSizes({177, 300});
     row->addWidget(splitter, 1);
 
+    // The button column is 172 pixels wide, or as wide as its widest button
+    // needs in the active language.
     auto* panel = MakeNamed<QWidget>("Panel2", this);
-    panel->setFixedWidth(172);
+    panel->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
     auto* buttons = new QVBoxLayout(panel);
     buttons->setContentsMargins(0, 0, 0, 0);
+    buttons->addStrut(172);
     auto add = [&](const char* name, const char* caption, void (TProductsTab::*command)()) {
         QPushButton* b = MakeButton(panel, name, caption);
         connect(b, &QPushButton::clicked, this, command);
