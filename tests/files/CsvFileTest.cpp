@@ -6,11 +6,23 @@
 
 #include <gtest/gtest.h>
 
+#include "common/QtPrinters.h"
 #include "editing/MenuEditor.h"
 #include "editing/ProductFields.h"
 #include "files/CsvFile.h"
 #include "foundation/DynaArray.h"
 #include "foundation/MenuDocument.h"
+
+// Imported lines in failure messages: the category, then the product's fields.
+static void PrintTo(const TCsvLine& l, std::ostream* os) {
+    *os << '[' << l.category.toStdString();
+    if (l.hasProduct) {
+        const TCsvProduct& p = l.product;
+        *os << " | " << p.name.toStdString() << " | " << p.description.toStdString() << " | "
+            << p.price << " | " << p.number << " | " << p.quantity.toStdString();
+    }
+    *os << ']';
+}
 
 namespace {
 

@@ -593,7 +593,7 @@ TEST_F(MenuFileTest, NeighbouringFlagsKeepTheirPlaces) {
             EXPECT_EQ(target.flag(s), value) << SettingInfo(s).name;
         EXPECT_EQ(target.number(NumberSetting::TopMargin), 12);
         EXPECT_EQ(target.number(NumberSetting::RightMargin), 13);
-        EXPECT_EQ(MenuFileBytes(target).toHex(), bytes.toHex());
+        EXPECT_EQ(MenuFileBytes(target).toHex().toStdString(), bytes.toHex().toStdString());
     }
 }
 
