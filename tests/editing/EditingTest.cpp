@@ -1,10 +1,14 @@
 #include <random>
 
+#include <QFile>
+#include <QTemporaryDir>
 #include <QUndoStack>
 
 #include <gtest/gtest.h>
 
 #include "common/QtPrinters.h"
+
+#include "files/ByteBuilder.h"
 
 #include "editing/DatabaseSort.h"
 #include "editing/MenuEditor.h"
@@ -291,6 +295,82 @@ TEST(DatabaseEditing, CopiesAreSortedAndIndependent) {
     e.editor.deleteDatabaseProduct(6);
     EXPECT_EQ(e.databaseNames().size(), 6);
     EXPECT_EQ(e.databaseNames().last(), "zwetschge");
+}
+
+// Every field of every database record, one text per record.
+QStringList databaseRecords(MenuDocument& doc) {
+    QStringList records;
+    for (uint32_t k = 0; k < doc.data.count(); ++k) {
+        const TProductFields f = FieldsOf(*static_cast<TProduktRec*>(doc.data.GetObject(k)));
+        records << QStringLiteral("%1|%2|%3|%4|%5")
+                       .arg(f.name, f.description, f.quantity)
+                       .arg(f.price)
+                       .arg(f.number);
+    }
+    return records;
+}
+
+// A menu file with one category of one product and a database of four
+// records, as the format lays it out.
+QByteArray menuWithDatabase() {
+    ByteBuilder b;
+    b.i32(1).text(u"Getr\u00e4nke").i32(1);
+    b.product(u"Bier", u"vom Fass", u"0,4 l", 3.9, 12);
+    b.text(u"Karte").text(u"").text(u"\u20AC").text(u"paper.jpg");
+    b.flag(true).flag(true);
+    b.f64(25).f64(25).f64(25).f64(25);
+    b.f64(23).f64(10).f64(50).f64(0);
+    b.flag(true).flag(false).flag(true).flag(true);
+    for (int32_t size : {24, 14, 12, 12, 12, 12, 12, 9})
+        b.font(0, 0xFF000008, "Times New Roman", 0, 96, size, 0);
+    b.flag(false).flag(false);                             // groups A, B
+    b.flag(false).flag(false).text(u"");                   // C
+    b.font(0, 0xFF000008, "Times New Roman", 0, 96, 9, 0); // C: header font
+    b.i32(0).i32(0);                                       // D, E
+    b.flag(true);                                          // F
+    b.i32(4);                                              // G
+    b.product(u"Apfelsaft", u"naturtr\u00fcb", u"0,2 l", 2.5, 1);
+    b.product(u"Cola", u"", u"0,33 l", 2.8, 2);
+    b.product(u"Espresso", u"doppelt", u"", 2.2, -1);
+    b.product(u"Tee", u"Kr\u00e4uter", u"Kanne", 0, 0);
+    return b.data();
+}
+
+// The loaded database takes the next copy, which sorts into its middle; undo
+// and redo move the records back and forth and nothing else.
+TEST(DatabaseEditing, CopyIntoALoadedDatabaseUndoesAndRedoes) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("getraenke.mnx"));
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(menuWithDatabase());
+    }
+    Editing e;
+    QString error;
+    ASSERT_TRUE(OpenMenuFile(path, e.doc, &error)) << error.toStdString();
+    const QStringList loaded = {
+        QString::fromUtf8("Apfelsaft|naturtrüb|0,2 l|2.5|1"),
+        QStringLiteral("Cola||0,33 l|2.8|2"),
+        QStringLiteral("Espresso|doppelt||2.2|-1"),
+        QString::fromUtf8("Tee|Kräuter|Kanne|0|0"),
+    };
+    ASSERT_EQ(databaseRecords(e.doc), loaded);
+
+    e.editor.copyProductToDatabase(0, 0);
+    QStringList copied = loaded;
+    copied.insert(1, QStringLiteral("Bier|vom Fass|0,4 l|3.9|12"));
+    EXPECT_EQ(databaseRecords(e.doc), copied);
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        e.stack.undo();
+        EXPECT_EQ(databaseRecords(e.doc), loaded);
+        e.stack.redo();
+        EXPECT_EQ(databaseRecords(e.doc), copied);
+    }
+    // The category keeps its product.
+    EXPECT_EQ(e.productNames(0), QStringList{"Bier"});
 }
 
 TEST(SettingEditing, ConsecutiveEditsOfOneFieldMerge) {

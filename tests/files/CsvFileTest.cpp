@@ -6,11 +6,23 @@
 
 #include <gtest/gtest.h>
 
+#include "common/QtPrinters.h"
 #include "editing/MenuEditor.h"
 #include "editing/ProductFields.h"
 #include "files/CsvFile.h"
 #include "foundation/DynaArray.h"
 #include "foundation/MenuDocument.h"
+
+// Imported lines in failure messages: the category, then the product's fields.
+static void PrintTo(const TCsvLine& l, std::ostream* os) {
+    *os << '[' << l.category.toStdString();
+    if (l.hasProduct) {
+        const TCsvProduct& p = l.product;
+        *os << " | " << p.name.toStdString() << " | " << p.description.toStdString() << " | "
+            << p.price << " | " << p.number << " | " << p.quantity.toStdString();
+    }
+    *os << ']';
+}
 
 namespace {
 
@@ -212,6 +224,26 @@ TEST_F(CsvImport, CategoriesMatchExactlyAndOneStepUndoes) {
     stack.redo();
     EXPECT_EQ(doc.katCount(), 4);
     EXPECT_EQ(productsOf(doc, 2).size(), 2);
+}
+
+// Texts that begin with a quote: the field begins with three quotes, the
+// opening one and the doubled one; its text begins with one.
+TEST_F(CsvImport, TextsStartingWithAQuote) {
+    const QByteArray line = "\"Weine\",\"\"\"Hausmarke\"\" rot\",\"\"\"Fass\"\"\",\"4,50\",\"7\","
+                            "\"\"\"0,7\"\" l\"\r\n";
+    const TCsvLine expected = {QStringLiteral("Weine"),
+                               true,
+                               {QStringLiteral("\"Hausmarke\" rot"), QStringLiteral("\"Fass\""),
+                                QStringLiteral("\"0,7\" l"), 4.5, 7}};
+    EXPECT_EQ(ReadCsv(GermanHeader + line), QList<TCsvLine>{expected});
+
+    MenuDocument doc;
+    doc.addKat(expected.category);
+    const TCsvProduct& p = expected.product;
+    addProduct(doc, 0, {p.name, p.description, p.quantity, p.price, p.number});
+    const QByteArray csv = WriteCsv(doc, CsvHeader());
+    EXPECT_EQ(csv, GermanHeader + line);
+    EXPECT_EQ(ReadCsv(csv), QList<TCsvLine>{expected});
 }
 
 TEST_F(CsvImport, RoundTripAndReimport) {

@@ -547,6 +547,56 @@ TEST_F(MenuFileTest, RichDocumentRoundTripsByteForByte) {
     EXPECT_EQ(target.legend(Legend::Allergens), doc.legend(Legend::Allergens));
 }
 
+// Neighbouring flags of the file hold unequal values, once one way and once
+// the other, so that two flags read, applied or written in each other's place
+// show. The document opened into holds the opposite of every flag.
+TEST_F(MenuFileTest, NeighbouringFlagsKeepTheirPlaces) {
+    for (const bool on : {true, false}) {
+        SCOPED_TRACE(on);
+        ByteBuilder b;
+        b.i32(1).text(u"Weine").i32(1).product(u"Rotwein", u"", u"0,2l", 4.5, 3);
+        b.text(u"Karte").text(u"Fu\u00DF").text(u"EUR").text(u"holz.png");
+        b.flag(on).flag(!on); // RahmenCheck, CapsCheck
+        b.f64(11).f64(12).f64(13).f64(14);
+        b.f64(2).f64(3).f64(40).f64(5);
+        b.flag(on).flag(!on).flag(on).flag(!on); // SVerh2, GrayScale, Lighten, Zentr
+        for (int32_t size : {24, 14, 12, 11, 10, 9, 8, 7})
+            b.font(0, WindowText, "Times New Roman", 0, 96, size, 0);
+        b.flag(on);                         // A: NoKommaCheck
+        b.flag(!on);                        // B: NewPageForKatCheck
+        b.flag(on).flag(!on).text(u"Kopf"); // C: NoPointsCheck, CenterKatCheck
+        b.font(0, WindowText, "Courier New", 0, 96, 10, 0);
+        b.i32(0).i32(0); // D, E
+        b.flag(on);      // F: OnlyContainedCheck
+        b.i32(0);        // G
+        const QByteArray bytes = b.data();
+
+        MenuDocument target;
+        const std::pair<FlagSetting, bool> flags[] = {
+            {FlagSetting::Frame, on},
+            {FlagSetting::CategoryCapitals, !on},
+            {FlagSetting::TextureKeepsAspect, on},
+            {FlagSetting::TextureGrey, !on},
+            {FlagSetting::TextureLightened, on},
+            {FlagSetting::HeadingCentred, !on},
+            {FlagSetting::PricesWithoutDecimals, on},
+            {FlagSetting::NewPagePerCategory, !on},
+            {FlagSetting::NoDotLeaders, on},
+            {FlagSetting::CategoryHeadingCentred, !on},
+            {FlagSetting::OnlyUsedMarkers, on},
+        };
+        for (auto [s, value] : flags)
+            target.setFlag(s, !value);
+        QString error;
+        ASSERT_TRUE(OpenMenuFile(write("flags.mnx", bytes), target, &error)) << error.toStdString();
+        for (auto [s, value] : flags)
+            EXPECT_EQ(target.flag(s), value) << SettingInfo(s).name;
+        EXPECT_EQ(target.number(NumberSetting::TopMargin), 12);
+        EXPECT_EQ(target.number(NumberSetting::RightMargin), 13);
+        EXPECT_EQ(MenuFileBytes(target).toHex().toStdString(), bytes.toHex().toStdString());
+    }
+}
+
 TEST_F(MenuFileTest, FailedOpenLeavesTheDocumentAlone) {
     ASSERT_TRUE(QDir(dir.path()).mkdir("folder"));
     // A device that never ends must not make the reader wait or allocate.

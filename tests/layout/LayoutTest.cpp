@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <random>
 
@@ -326,6 +327,160 @@ TEST_F(LayoutTest, FreeTextUsesItsFontAndTheFullWidth) {
     EXPECT_EQ(r.strings(FontRole::FreeText), QStringList{"Alle Speisen frisch zubereitet"});
     EXPECT_TRUE(r.texts(FontRole::ProductName).isEmpty());
     EXPECT_EQ(r.texts(FontRole::FreeText)[0].x1, P(25));
+}
+
+// Product lines of two categories against the rules, with unequal margins so
+// that "centred on the page" and "between the margins" differ, prices of
+// different widths so that the quantity column is not the price's own, a free
+// text, and a second category that fits below the first with one but not with
+// two times the room of the last product: it goes to page 2.
+TEST_F(LayoutTest, ProductLinesFollowTheRulesWithUnequalMargins) {
+    const double left = 15, right = 40, top = 25;
+    doc.setNumber(NumberSetting::LeftMargin, left);
+    doc.setNumber(NumberSetting::RightMargin, right);
+    doc.setFlag(FlagSetting::CategoryCapitals, false);
+    doc.setFlag(FlagSetting::CategoryHeadingCentred, true);
+
+    struct Line {
+        QString number, name, description, price, quantity;
+        double y = 0; // millimetres
+    };
+    QList<Line> lines = {
+        {"1. ", "Hauswein", {}, "4,50 €", "0,2 l"},
+        {"2. ", "Riesling Spätlese", "trocken", "123,50 €", "0,75 l"},
+        {"3. ", "Pils", {}, "3,20 €", "0,3 l"},
+    };
+    const QString freeText = "Alle Weine aus der Region";
+    const int weine = addKat("Weine");
+    addProduct(weine, lines[0].name, lines[0].description, 4.5, 0, lines[0].quantity);
+    addProduct(weine, "frei", freeText, -1, 0);
+    addProduct(weine, lines[1].name, lines[1].description, 123.5, 0, lines[1].quantity);
+    const int biere = addKat("Biere");
+    addProduct(biere, lines[2].name, lines[2].description, 3.2, 0, lines[2].quantity);
+
+    // Where the rules put things, in millimetres.
+    const double hHeading = hmm(FontRole::Heading);
+    const double hCategory = hmm(FontRole::CategoryName);
+    const double h = hmm(FontRole::ProductName);
+    const double dh = hmm(FontRole::Description);
+    const double fh = hmm(FontRole::FreeText);
+    double ymm = top;
+    ymm += 2 * hHeading;
+    const double weineY = ymm;
+    ymm += 2 * hCategory;
+    lines[0].y = ymm;
+    ymm += 1.5 * h;
+    const double freeTextY = ymm;
+    ymm += fh;       // its one line
+    ymm += 0.5 * fh; // and half a line after it
+    lines[1].y = ymm;
+    const double descriptionY = ymm + 1.5 * h;
+    ymm += 1.5 * h + dh - dh + 2 * h;
+    ymm += dh; // the end of the category
+    const double lastneed = 3 * h;
+    // The page ends one and a half times that room below: the second category
+    // fits with 1 x lastneed, not with 2 x.
+    const TPageRequest request = paper.Request(96, 100, 1, false);
+    doc.setNumber(NumberSetting::BottomMargin, request.heightmm - ymm - 1.5 * lastneed);
+    lines[2].y = top + 2 * hCategory; // on page 2
+
+    // The number column: the measuring pass also counts the free text, so it
+    // numbers 1 to 4.
+    int maxnumpx = 0;
+    double maxnummm = 0;
+    for (const char* n : {"1. ", "2. ", "3. ", "4. "}) {
+        maxnumpx = std::max(maxnumpx, w(FontRole::ProductName, n));
+        maxnummm = std::max(maxnummm, wmm(FontRole::ProductName, n));
+    }
+    int maxpricepx = 0;
+    double maxpricemm = 0;
+    for (const Line& l : lines) {
+        maxpricepx = std::max(maxpricepx, w(FontRole::Price, "    " + l.price));
+        maxpricemm = std::max(maxpricemm, wmm(FontRole::Price, "    " + l.price));
+    }
+    const int width = pageWidth();
+    const int leftpx = marginPx(left);
+    const int rightEdge = width - marginPx(right);
+    ASSERT_NE(leftpx, marginPx(right));
+
+    auto checkLine = [&](const Result& r, int index, const Line& l) {
+        SCOPED_TRACE(l.name.toStdString());
+        const QList<Item> names = r.texts(FontRole::ProductName);
+        ASSERT_GE(names.size(), 2 * index + 2);
+        const Item& number = names[2 * index];
+        const Item& name = names[2 * index + 1];
+        EXPECT_EQ(number.text, l.number);
+        EXPECT_EQ(number.x1, P(left) + maxnumpx - w(FontRole::ProductName, l.number));
+        EXPECT_EQ(number.y1, P(l.y));
+        EXPECT_EQ(name.text, l.name);
+        EXPECT_EQ(name.x1, P(left) + maxnumpx);
+        EXPECT_EQ(name.y1, P(l.y));
+
+        // The price at the right margin, the quantity against the column of
+        // the widest price.
+        const QList<Item> prices = r.texts(FontRole::Price);
+        ASSERT_GE(prices.size(), 2 * index + 2);
+        const Item& price = prices[2 * index];
+        const Item& quantity = prices[2 * index + 1];
+        EXPECT_EQ(price.text, l.price);
+        EXPECT_EQ(price.x1, rightEdge - w(FontRole::Price, l.price));
+        EXPECT_EQ(price.y1, P(l.y));
+        EXPECT_EQ(quantity.text, l.quantity);
+        EXPECT_EQ(quantity.x1, rightEdge - maxpricepx - w(FontRole::Price, l.quantity));
+        EXPECT_EQ(quantity.y1, P(l.y));
+
+        // The leader starts one dot after the name and its space and holds the
+        // most dots that fit before the quantity.
+        const double nameEnd = left + maxnummm + wmm(FontRole::ProductName, l.name + " ");
+        const double start = nameEnd + wmm(FontRole::DotLeader, ".");
+        const double leaderEnd =
+            request.widthmm - right - maxpricemm - wmm(FontRole::Price, l.quantity);
+        QString dots = ".";
+        while (wmm(FontRole::DotLeader, dots) <= leaderEnd - start)
+            dots += QLatin1Char('.');
+        if (dots.size() > 1)
+            dots.chop(1);
+        ASSERT_GT(dots.size(), 3);
+        const QList<Item> leaders = r.texts(FontRole::DotLeader);
+        ASSERT_GE(leaders.size(), index + 1);
+        EXPECT_EQ(leaders[index].text, dots);
+        EXPECT_EQ(leaders[index].x1, P(start));
+        EXPECT_EQ(leaders[index].y1, P(l.y));
+    };
+
+    const Result first = layout(1);
+    EXPECT_TRUE(first.more);
+    const QList<Item> heading = first.texts(FontRole::Heading);
+    ASSERT_EQ(heading.size(), 1);
+    // The heading is centred between the margins, category names on the page.
+    EXPECT_EQ(heading[0].x1,
+              (width - leftpx - marginPx(right) - w(FontRole::Heading, heading[0].text)) / 2 +
+                  leftpx);
+    const QList<Item> categories = first.texts(FontRole::CategoryName);
+    ASSERT_EQ(categories.size(), 1);
+    EXPECT_EQ(categories[0].text, "Weine");
+    EXPECT_EQ(categories[0].x1, (width - w(FontRole::CategoryName, "Weine")) / 2);
+    EXPECT_EQ(categories[0].y1, P(weineY));
+    checkLine(first, 0, lines[0]);
+    checkLine(first, 1, lines[1]);
+    const QList<Item> free = first.texts(FontRole::FreeText);
+    ASSERT_EQ(free.size(), 1);
+    EXPECT_EQ(free[0].text, freeText);
+    EXPECT_EQ(free[0].x1, P(left));
+    EXPECT_EQ(free[0].y1, P(freeTextY));
+    const QList<Item> description = first.texts(FontRole::Description);
+    ASSERT_EQ(description.size(), 1);
+    EXPECT_EQ(description[0].x1, P(left + maxnummm));
+    EXPECT_EQ(description[0].y1, P(descriptionY));
+
+    const Result second = layout(2);
+    EXPECT_FALSE(second.more);
+    const QList<Item> next = second.texts(FontRole::CategoryName);
+    ASSERT_EQ(next.size(), 1);
+    EXPECT_EQ(next[0].text, "Biere");
+    EXPECT_EQ(next[0].x1, (width - w(FontRole::CategoryName, "Biere")) / 2);
+    EXPECT_EQ(next[0].y1, P(top));
+    checkLine(second, 0, lines[2]);
 }
 
 TEST(RoundHalfEven, Table) {

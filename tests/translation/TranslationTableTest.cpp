@@ -221,6 +221,31 @@ TEST_F(TranslationTableTest, ReadsColumnCountsOtherThanTwenty) {
     }
 }
 
+// Two columns, two rows: every column from the third on is empty in both
+// rows, and the second row's empty English text stays empty.
+TEST_F(TranslationTableTest, TwoColumnsLeaveTheOthersEmptyInEveryRow) {
+    ByteBuilder b;
+    b.i32(2).i32(2);
+    b.i32(2).bytes({'J', 0, 'a', 0}).i32(3).bytes({'Y', 0, 'e', 0, 's', 0});
+    b.i32(4).bytes({'N', 0, 'e', 0, 'i', 0, 'n', 0}).i32(0);
+    const auto table = load(b.data());
+    ASSERT_EQ(table->rowCount(), 2);
+    const QStringList columns0 = {"Ja", "Yes"};
+    const QStringList columns1 = {"Nein", ""};
+    for (int c = 0; c < LanguageCount; ++c) {
+        EXPECT_EQ(table->text(0, c), columns0.value(c)) << c;
+        EXPECT_EQ(table->text(1, c), columns1.value(c)) << c;
+    }
+    for (int language = 1; language < LanguageCount; ++language) {
+        table->setLanguage(language);
+        EXPECT_EQ(table->TranslateText("Ja"), language == 1 ? "Yes" : "Ja") << language;
+        EXPECT_EQ(table->TranslateText("Nein"), "Nein") << language;
+    }
+    EXPECT_EQ(table->rowCount(), 2);
+    ASSERT_TRUE(table->SaveTranslations());
+    EXPECT_EQ(readAll(path()), transFile(20, {row20(u"Ja", u"Yes"), row20(u"Nein")}));
+}
+
 TEST_F(TranslationTableTest, DamagedFilesKeepTheRowsBeforeTheDamage) {
     const QByteArray two = transFile(20, {row20(u"Preis", u"Price"), row20(u"Wein", u"Wine")});
     ByteBuilder negativeCount;
