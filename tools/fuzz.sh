@@ -43,27 +43,29 @@ export UBSAN_OPTIONS=print_stacktrace=1
 
 "$build/fuzz/menolux_fuzz_seeds" "$source_dir" "$work/seeds"
 
-# name and the largest input: text formats stay small, images and menus may
-# be larger.
+# name, the largest input and the most memory a run may take (MB): text
+# formats stay small, images and menus may be larger. A menu's layout must
+# stay within what one page needs, whatever the menu says.
 targets=(
-  "menufile 131072"
-  "translate 65536"
-  "csv 65536"
-  "options 64"
-  "dib 131072"
-  "cmdline 4096"
+  "menufile 131072 2048"
+  "translate 65536 2048"
+  "csv 65536 2048"
+  "options 64 2048"
+  "dib 131072 2048"
+  "cmdline 4096 2048"
+  "layout 524288 300"
 )
 
 echo "== fuzzing, $seconds s per target =="
 failed=0
 for t in "${targets[@]}"; do
-  read -r name max_len <<<"$t"
+  read -r name max_len rss_mb <<<"$t"
   dir=$work/$name
   mkdir -p "$dir/corpus" "$dir/tmp" "$dir/artifacts"
   cp "$work/seeds/$name"/* "$dir/corpus/"
   rc=0
   (cd "$dir" && TMPDIR=$dir/tmp "$source_dir/$build/fuzz/fuzz_$name" \
-    -seed=1 -max_total_time="$seconds" -timeout=2 -malloc_limit_mb=512 -rss_limit_mb=2048 \
+    -seed=1 -max_total_time="$seconds" -timeout=2 -malloc_limit_mb=512 -rss_limit_mb="$rss_mb" \
     -max_len="$max_len" -detect_leaks=1 -print_final_stats=1 \
     -artifact_prefix="$dir/artifacts/" corpus >"$dir/log" 2>&1) || rc=$?
   runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$dir/log" | tail -1)
@@ -78,7 +80,7 @@ for t in "${targets[@]}"; do
       crash) kind="crash" ;;
       leak) kind="leak" ;;
       timeout) kind="timeout (> 2 s)" ;;
-      oom) kind="out of memory (> 512 MB)" ;;
+      oom) kind="out of memory (> 512 MB, or above the target's limit)" ;;
       *) kind="failed (exit $rc)" ;;
     esac
     result="$kind: ${artifact:-no reproducer}, log $dir/log"

@@ -138,7 +138,8 @@ TImagePart VisibleImagePart(QSize imageSize, const QRect& target, const QRect& v
     TImagePart part;
     if (imageSize.isEmpty() || target.isEmpty())
         return part;
-    if (qint64(target.width()) * target.height() <= qint64(page.width()) * page.height()) {
+    const qint64 area = qint64(target.width()) * target.height();
+    if (area <= qint64(page.width()) * page.height() && area <= MaxWholeTilePixels) {
         part.whole = true;
         if (target.intersects(visible)) {
             part.target = target;
