@@ -197,8 +197,8 @@ int TMenuLayout::MaxFontPoints() const {
 
 void TMenuLayout::ClampMargins() {
     // A margin lies on the page, and two opposite margins leave at least
-    // a tenth of the page between them, so that no setting turns a few
-    // lines into hundreds of pages.
+    // half of the page between them, so that no setting turns a few lines
+    // into hundreds of pages.
     auto clampPair = [](double& a, double& b, double extent) {
         extent = std::max(extent, 0.0);
         a = std::isnan(a) ? 0 : std::clamp(a, 0.0, extent);

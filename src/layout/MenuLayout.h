@@ -154,7 +154,7 @@ public:
     static constexpr qint64 MaxTilesPerPage = 4096;
     static constexpr qint64 MaxTileBlocksAcross = 16;
     // Two opposite margins take at most this share of the page between them.
-    static constexpr double MaxMarginShare = 0.9;
+    static constexpr double MaxMarginShare = 0.5;
 
 protected:
     // Where the entries of a legend go, above the footer: the same on every
