@@ -320,6 +320,26 @@ TEST_F(ExtremeLayout, TinyTilesAreDrawnInBlocksWithTheSamePixels) {
     }
 }
 
+// On the largest pages (a layout at 2400 pixels per inch and a high zoom)
+// the blocks of tiny tiles stay bounded in size; there are more of them.
+TEST_F(ExtremeLayout, BlocksOfTinyTilesStayBoundedOnHugePages) {
+    QImage wide(118, 1, QImage::Format_RGB32);
+    wide.fill(Qt::darkCyan);
+    ASSERT_NO_FATAL_FAILURE(useTexture(wide));
+    doc.setFlag(FlagSetting::TextureKeepsAspect, true);
+    doc.setNumber(NumberSetting::TileWidth, 1);
+    const Result r = layout(1, 300, 2400);
+    int images = 0;
+    for (const Item& i : r.items) {
+        if (i.kind != Item::Kind::Image)
+            continue;
+        ++images;
+        EXPECT_LE(i.x2, TMenuLayout::MaxTileBlockSide);
+        EXPECT_LE(i.y2, TMenuLayout::MaxTileBlockSide);
+    }
+    EXPECT_GT(images, 0);
+}
+
 // Every combination of the ends of what a file may carry (margins, type
 // sizes, zoom, tile sizes, and pages from the first to far beyond the last)
 // lays a small menu out with work bounded by the menu, never by the
