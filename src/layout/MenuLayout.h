@@ -153,7 +153,7 @@ public:
     // direction.
     static constexpr qint64 MaxTilesPerPage = 4096;
     static constexpr qint64 MaxTileBlocksAcross = 16;
-    static constexpr qint64 MaxTileBlockSide = 4096;
+    static constexpr qint64 MaxTileBlockPixels = qint64(16) << 20;
     // Two opposite margins take at most this share of the page between them.
     static constexpr double MaxMarginShare = 0.5;
 

@@ -328,14 +328,13 @@ TEST_F(ExtremeLayout, BlocksOfTinyTilesStayBoundedOnHugePages) {
     ASSERT_NO_FATAL_FAILURE(useTexture(wide));
     doc.setFlag(FlagSetting::TextureKeepsAspect, true);
     doc.setNumber(NumberSetting::TileWidth, 1);
-    const Result r = layout(1, 300, 2400);
+    const Result r = layout(1, 1000, 2400);
     int images = 0;
     for (const Item& i : r.items) {
         if (i.kind != Item::Kind::Image)
             continue;
         ++images;
-        EXPECT_LE(i.x2, TMenuLayout::MaxTileBlockSide);
-        EXPECT_LE(i.y2, TMenuLayout::MaxTileBlockSide);
+        EXPECT_LE(qint64(i.x2) * i.y2, TMenuLayout::MaxTileBlockPixels);
     }
     EXPECT_GT(images, 0);
 }
