@@ -4,6 +4,7 @@
 #include "FuzzBodies.h"
 #include "files/MenuFile.h"
 #include "foundation/MenuDocument.h"
+#include "layout/FontCache.h"
 #include "layout/MenuLayout.h"
 #include "layout/PageSetup.h"
 #include "layout/RecordingCanvas.h"
@@ -11,33 +12,28 @@
 
 namespace {
 
-// A few textures of the shapes that matter to tiling: an ordinary picture,
-// one pixel wide and very tall, very wide and one pixel high. Prepared once
-// per process from files in the scratch folder.
-const TTexture* fuzzTexture(unsigned which) {
+// The files of a few textures of the shapes that matter to tiling: an
+// ordinary picture, one pixel wide and very tall, very wide and one pixel
+// high. Written once per process into the scratch folder.
+QString textureFile(unsigned which) {
     struct Shape {
         const char* name;
         int width, height;
     };
     static constexpr Shape shapes[] = {
         {"picture.png", 48, 32}, {"tall.png", 1, 65536}, {"wide.png", 65536, 1}};
-    static TTexture textures[3] = {TTexture(QString()), TTexture(QString()), TTexture(QString())};
-    static bool prepared[3] = {};
-    const unsigned i = which % 3;
-    if (!prepared[i]) {
-        const Shape& s = shapes[i];
+    static bool written[3] = {};
+    const Shape& s = shapes[which % 3];
+    const QString path = FuzzScratchFile(QString::fromLatin1(s.name));
+    if (!written[which % 3]) {
         QImage image(s.width, s.height, QImage::Format_RGB32);
         for (int y = 0; y < s.height; ++y)
             for (int x = 0; x < s.width; ++x)
                 image.setPixel(x, y, qRgb(x * 5 % 256, y * 7 % 256, (x + y) % 256));
-        const QString path = FuzzScratchFile(QString::fromLatin1(s.name));
         FuzzCheck(image.save(path), "cannot write a texture into the temporary folder");
-        TTextureSettings settings;
-        settings.fileName = path;
-        textures[i].Prepare(settings);
-        prepared[i] = true;
+        written[which % 3] = true;
     }
-    return &textures[i];
+    return path;
 }
 
 // FNV-1a over the input: the page, zoom, resolution and texture of a run
@@ -52,6 +48,9 @@ uint64_t inputHash(const uint8_t* data, size_t size) {
 } // namespace
 
 int FuzzLayout(const uint8_t* data, size_t size) {
+    // Each input measures afresh, as one export of the command line does:
+    // the measurements of earlier inputs do not add to this one's memory.
+    TFontCache::Clear();
     MenuDocument doc;
     MenuFileGroups groups;
     QString error;
@@ -73,7 +72,14 @@ int FuzzLayout(const uint8_t* data, size_t size) {
     view.zoom = zoom;
     view.onlySelected = take(2) == 0;
     view.selectedKat = doc.katCount() > 0 ? int(take(uint64_t(doc.katCount()))) : -1;
-    view.texture = take(2) == 0 ? fuzzTexture(unsigned(take(3))) : nullptr;
+    // A texture of its own for each input, as each export prepares one.
+    TTexture texture{QString()};
+    if (take(2) == 0) {
+        TTextureSettings settings;
+        settings.fileName = textureFile(unsigned(take(3)));
+        texture.Prepare(settings);
+        view.texture = &texture;
+    }
 
     const TPageSetup paper = A4PageSetup();
     const TPageRequest request = paper.Request(dpi, zoom, page, false);

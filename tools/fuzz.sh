@@ -9,8 +9,8 @@
 # 60) from its seeds, one after the other. The corpora live in a temporary
 # folder, never in the repository. Prints one line per target; exits
 # non-zero on a crash, a leak, an input that takes more than 2 s or an
-# allocation above 512 MB, and keeps the temporary folder with the
-# reproducer then.
+# allocation above 512 MB (the layout: a process above 300 MB), and keeps the
+# temporary folder with the reproducer then.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source_dir=$PWD
@@ -38,7 +38,9 @@ export LSAN_OPTIONS=suppressions=$source_dir/tests/lsan.supp
 # intercept_tls_get_addr=0: clang 14's LeakSanitizer otherwise now and then
 # crashes in its own tracer on glibc 2.36 ("Tracer caught signal 11"),
 # reporting no leak.
-export ASAN_OPTIONS=detect_leaks=1:intercept_tls_get_addr=0
+# quarantine_size_mb=32: AddressSanitizer's quarantine of freed memory (256
+# MB by default) would otherwise count against the layout's memory limit.
+export ASAN_OPTIONS=detect_leaks=1:intercept_tls_get_addr=0:quarantine_size_mb=32
 export UBSAN_OPTIONS=print_stacktrace=1
 
 "$build/fuzz/menolux_fuzz_seeds" "$source_dir" "$work/seeds"
