@@ -21,6 +21,7 @@ constexpr FuzzHarness kHarnesses[] = {
     {"menufile", &FuzzMenuFile}, {"translate", &FuzzTranslateFile},
     {"csv", &FuzzCsvImport},     {"options", &FuzzOptionsFile},
     {"dib", &FuzzDib},           {"cmdline", &FuzzCommandLine},
+    {"layout", &FuzzLayout},
 };
 
 } // namespace

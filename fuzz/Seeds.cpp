@@ -184,7 +184,7 @@ QByteArray qtImage(QImage::Format format, const char* type) {
 }
 
 QList<FuzzInput> generated(const QString& harness) {
-    if (harness == u"menufile")
+    if (harness == u"menufile" || harness == u"layout")
         return {{"empty menu", emptyMenu()},
                 {"full menu", fullMenu()},
                 {"menu ending after group C", menuEndingAfterC()}};
@@ -278,7 +278,7 @@ void appendFile(QList<FuzzInput>& inputs, const QString& path) {
 QList<FuzzInput> FuzzSeeds(const QString& harness, const QString& sourceDir) {
     QList<FuzzInput> inputs = generated(harness);
     inputs.append(filesUnder(sourceDir + QStringLiteral("/fuzz/seeds/") + harness));
-    if (harness == u"menufile")
+    if (harness == u"menufile" || harness == u"layout")
         appendFile(inputs, sourceDir + QStringLiteral("/examples/sample.mnx"));
     if (harness == u"dib")
         appendFile(inputs, sourceDir + QStringLiteral("/assets/paper.jpg"));

@@ -12,6 +12,10 @@
 #include <QPainter>
 #include <QPdfWriter>
 
+#include <png.h>
+#include <zlib.h>
+
+#include "layout/DisplayList.h"
 #include "layout/PainterCanvas.h"
 #include "layout/RecordingCanvas.h"
 
@@ -48,6 +52,24 @@ bool checkSize(QSize size, QString* error) {
 } // namespace
 
 bool RenderPdf(MenuDocument& doc, const TExportRequest& req, QByteArray* pdf, QString* error) {
+    // Paper comes out at its physical size: zoom 100 at the paper's resolution.
+    TLayoutView view = req.view;
+    view.zoom = 100;
+    TPageRequest request = req.paper.Request(req.paper.pdpi, 100, std::max(req.page, 1), true);
+    request.isprintout = true;
+    auto tooLongError = [&] {
+        setError(error, QStringLiteral("the menu has more than %1 pages; a PDF holds at most %1 "
+                                       "(export single pages with --page)")
+                            .arg(req.maxPages));
+    };
+    // A menu longer than a PDF may be is refused before anything is drawn.
+    // The count ends at the limit, and the line breaks that it works out are
+    // handed to the drawing pass, which so measures little of it again.
+    QList<TBrokenLine> breaks;
+    if (req.page <= 0 && CountPages(doc, view, request, req.maxPages, &breaks) > req.maxPages) {
+        tooLongError();
+        return false;
+    }
     QBuffer buffer(pdf);
     buffer.open(QIODevice::WriteOnly);
     QPdfWriter writer(&buffer);
@@ -63,12 +85,7 @@ bool RenderPdf(MenuDocument& doc, const TExportRequest& req, QByteArray* pdf, QS
         setError(error, QStringLiteral("cannot start the PDF"));
         return false;
     }
-    // Paper comes out at its physical size: zoom 100 at the paper's resolution.
-    TLayoutView view = req.view;
-    view.zoom = 100;
     TPainterCanvas canvas(painter, req.paper.pdpi);
-    TPageRequest request = req.paper.Request(req.paper.pdpi, 100, std::max(req.page, 1), true);
-    request.isprintout = true;
     if (req.page > 0) {
         PaintToCanvas(doc, view, canvas, request);
         painter.end();
@@ -77,29 +94,121 @@ bool RenderPdf(MenuDocument& doc, const TExportRequest& req, QByteArray* pdf, QS
     // Every page in one pass of the layout.
     bool tooLong = false;
     bool stopped = req.progress && !req.progress(1);
-    const int pages = stopped ? -1 : PaintAllPages(doc, view, canvas, request, [&](int page) {
-        tooLong = page > req.maxPages;
-        stopped = !tooLong && req.progress && !req.progress(page);
-        return !tooLong && !stopped && writer.newPage();
-    });
+    const int pages = stopped ? -1
+                              : PaintAllPages(
+                                    doc, view, canvas, request,
+                                    [&](int page) {
+                                        tooLong = page > req.maxPages;
+                                        stopped = !tooLong && req.progress && !req.progress(page);
+                                        return !tooLong && !stopped && writer.newPage();
+                                    },
+                                    &breaks);
     painter.end();
     if (pages < 0) {
         if (stopped)
             setError(error, QString());
+        else if (tooLong)
+            tooLongError();
         else
-            setError(error, tooLong ? QStringLiteral("the menu has more than %1 pages; a PDF holds "
-                                                     "at most %1 (export single pages with --page)")
-                                          .arg(req.maxPages)
-                                    : QStringLiteral("cannot start a new page of the PDF"));
+            setError(error, QStringLiteral("cannot start a new page of the PDF"));
         return false;
     }
     return true;
 }
 
+namespace {
+
+void pngWrite(png_structp png, png_bytep data, png_size_t length) {
+    static_cast<QByteArray*>(png_get_io_ptr(png))
+        ->append(reinterpret_cast<const char*>(data), qsizetype(length));
+}
+
+void pngFlush(png_structp) {}
+
+[[noreturn]] void pngError(png_structp png, png_const_charp) {
+    png_longjmp(png, 1);
+}
+
+void pngWarning(png_structp, png_const_charp) {}
+
+// The page drawn band by band from its drawing calls and written as a PNG
+// row by row: memory for one band, whatever the size of the page. Each band
+// has the pixels of the same rows of the whole page drawn at once.
+bool writePngInBands(const TDisplayList& list, QSize size, int dpi, int bandRows, QByteArray* out) {
+    // Everything that lives across the rows is made before the jump point.
+    QImage band(size.width(), std::min(bandRows, size.height()), QImage::Format_RGB32);
+    if (band.isNull())
+        return false;
+    const int dotsPerMeter = int(dpi / 0.0254 + 0.5);
+    band.setDotsPerMeterX(dotsPerMeter);
+    band.setDotsPerMeterY(dotsPerMeter);
+    QPainter painter;
+    png_structp png =
+        png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, &pngError, &pngWarning);
+    if (!png)
+        return false;
+    png_infop info = png_create_info_struct(png);
+    if (!info || setjmp(png_jmpbuf(png))) {
+        if (painter.isActive())
+            painter.end();
+        png_destroy_write_struct(&png, &info);
+        return false;
+    }
+    png_set_write_fn(png, out, &pngWrite, &pngFlush);
+    png_set_IHDR(png, info, png_uint_32(size.width()), png_uint_32(size.height()), 8,
+                 PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                 PNG_FILTER_TYPE_DEFAULT);
+    png_set_pHYs(png, info, png_uint_32(dotsPerMeter), png_uint_32(dotsPerMeter),
+                 PNG_RESOLUTION_METER);
+    // Pages this large are written for speed: one filter, quick compression
+    // of runs.
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_UP);
+    png_set_compression_level(png, 1);
+    png_set_compression_strategy(png, Z_RLE);
+    png_write_info(png, info);
+    // The rows in memory are 32-bit pixels 0xffRRGGBB: blue, green, red and
+    // a fourth byte to leave out.
+    png_set_bgr(png);
+    png_set_filler(png, 0, PNG_FILLER_AFTER);
+    for (int top = 0; top < size.height(); top += band.height()) {
+        const int rows = std::min(band.height(), size.height() - top);
+        band.fill(Qt::white);
+        painter.begin(&band);
+        {
+            TPainterCanvas canvas(painter, dpi);
+            list.Replay(canvas, QPoint(0, top), QRect(0, top, size.width(), rows));
+        }
+        painter.end();
+        for (int y = 0; y < rows; ++y)
+            png_write_row(png, band.constScanLine(y));
+    }
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    return true;
+}
+
+} // namespace
+
 bool RenderPng(MenuDocument& doc, const TExportRequest& req, QByteArray* png, QString* error) {
     const QSize size = req.paper.PixelSize(req.dpi, req.zoom);
     if (!checkSize(size, error))
         return false;
+    TLayoutView view = req.view;
+    view.zoom = req.zoom;
+    const TPageRequest request = req.paper.Request(req.dpi, req.zoom, std::max(req.page, 1), false);
+    if (qint64(size.width()) * size.height() > req.wholeImagePixels) {
+        // A large page: laid out once, then drawn and written in bands.
+        TDisplayList list(req.dpi);
+        PaintToCanvas(doc, view, list, request);
+        const int bandRows = int(std::max<qint64>(req.wholeImagePixels / 4 / size.width(), 1));
+        png->clear();
+        if (!writePngInBands(list, size, req.dpi, bandRows, png)) {
+            png->clear();
+            setError(error, QStringLiteral("cannot encode the PNG image"));
+            return false;
+        }
+        return true;
+    }
     QImage image(size, QImage::Format_RGB32);
     if (image.isNull()) {
         setError(error, QStringLiteral("not enough memory for the page image"));
@@ -112,10 +221,7 @@ bool RenderPng(MenuDocument& doc, const TExportRequest& req, QByteArray* png, QS
     {
         QPainter painter(&image);
         TPainterCanvas canvas(painter, req.dpi);
-        TLayoutView view = req.view;
-        view.zoom = req.zoom;
-        PaintToCanvas(doc, view, canvas,
-                      req.paper.Request(req.dpi, req.zoom, std::max(req.page, 1), false));
+        PaintToCanvas(doc, view, canvas, request);
     }
     QBuffer buffer(png);
     buffer.open(QIODevice::WriteOnly);

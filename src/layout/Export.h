@@ -22,6 +22,10 @@ struct TExportRequest {
     // A PDF of every page holds at most this many; a longer menu is refused
     // rather than cut.
     int maxPages = 10000;
+    // A PNG of up to this many pixels is drawn whole, as the preview draws
+    // it; a larger one is drawn and written in bands of a quarter as many
+    // pixels, with the same pixels.
+    qint64 wholeImagePixels = qint64(16) << 20;
     // The PDF's title; none when empty.
     QString title;
     // Called as each page of a PDF of every page starts, page 1 included,

@@ -1,6 +1,7 @@
 // What every page carries besides the menu: the tiled background texture, the
 // footer line, the additive and allergen legends above it, the header line and
 // the frame with hollowed corners.
+#include <algorithm>
 #include <cmath>
 
 #include <QPainter>
@@ -110,8 +111,15 @@ void TMenuLayout::DrawTexture() {
     // drawn at its own size, so that a page takes at most
     // MaxTileBlocksAcross² calls. On pixels this is exactly what the single
     // tiles give.
-    const int kx = int((across + MaxTileBlocksAcross - 1) / MaxTileBlocksAcross);
-    const int ky = int((down + MaxTileBlocksAcross - 1) / MaxTileBlocksAcross);
+    // A block holds at most MaxTileBlockPixels (or one tile), so that its
+    // memory stays bounded on the largest pages, which then take more
+    // blocks.
+    const qint64 tileArea = qint64(tw) * tht;
+    const int kx = int(std::clamp<qint64>((across + MaxTileBlocksAcross - 1) / MaxTileBlocksAcross,
+                                          1, std::max<qint64>(MaxTileBlockPixels / tileArea, 1)));
+    const int ky =
+        int(std::clamp<qint64>((down + MaxTileBlocksAcross - 1) / MaxTileBlocksAcross, 1,
+                               std::max<qint64>(MaxTileBlockPixels / (kx * tileArea), 1)));
     const QSize blockSize(kx * tw, ky * tht);
     if (textureBlock_.size() != blockSize || textureBlockKey_ != texture->image().cacheKey()) {
         const QImage tile = texture->scaled(QSize(tw, tht));

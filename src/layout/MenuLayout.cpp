@@ -17,6 +17,8 @@ constexpr int LayoutPPI = 300;
 
 // A rest of a line up to this long is first tried whole when wrapping.
 constexpr qsizetype ShortRest = 1000;
+// … unless it is this many times as long as the piece before.
+constexpr qsizetype RestPerPiece = 8;
 
 } // namespace
 
@@ -171,7 +173,9 @@ double TMenuLayout::TextHeightMM(const QString& text) {
 
 void TMenuLayout::SelectFont(FontRole role) {
     canvas0->AssignFont(role, doc_.font(role));
-    basesize = canvas0->FontSize();
+    // No character is taller than the page: larger sizes are taken as the
+    // page's height, which keeps measuring and drawing bounded by the page.
+    basesize = std::min(canvas0->FontSize(), MaxFontPoints());
     const int size = TruncToInt(basesize * view_.zoom / 100);
     canvas0->SetFontSize(size < 1 ? 1 : size);
 }
@@ -185,6 +189,29 @@ int TMenuLayout::NextFreeNumber() {
 
 int TMenuLayout::P(double mm) const {
     return RoundHalfEven(mm / MMPerInch * page_.dpi * page_.zoomedvalue / 100);
+}
+
+int TMenuLayout::MaxFontPoints() const {
+    return std::max(TruncToInt(page_.heightmm / MMPerInch * 72), 1);
+}
+
+void TMenuLayout::ClampMargins() {
+    // A margin lies on the page, and two opposite margins leave at least
+    // half of the page between them, so that no setting turns a few lines
+    // into hundreds of pages.
+    auto clampPair = [](double& a, double& b, double extent) {
+        extent = std::max(extent, 0.0);
+        a = std::isnan(a) ? 0 : std::clamp(a, 0.0, extent);
+        b = std::isnan(b) ? 0 : std::clamp(b, 0.0, extent);
+        const double most = extent * MaxMarginShare;
+        if (a + b > most) {
+            const double scale = most / (a + b);
+            a *= scale;
+            b *= scale;
+        }
+    };
+    clampPair(leftmm, rightmm, page_.widthmm);
+    clampPair(topmm, bottommm, page_.heightmm);
 }
 
 int TMenuLayout::MarginPx(double mm) const {
@@ -201,20 +228,48 @@ int TMenuLayout::DotLimit(double room) {
 }
 
 int TMenuLayout::DotCount(double room) {
-    // The leader is the longest run of dots that fits, at least one: find the
-    // first count that no longer fits, starting from the estimate that the
-    // width of one dot gives, then take one fewer.
+    // The leader is the longest run of dots that fits, at least one: the
+    // first count that no longer fits (or the limit), less one. A run is
+    // wider the more dots it holds, so that count is found from the estimate
+    // that the width of one dot gives, by steps that double and then halve:
+    // a few measurements however far the estimate is off.
     const int limit = DotLimit(room);
     const double dot = TextWidthMM(QStringLiteral("."));
     auto fits = [&](int k) { return TextWidthMM(QString(k, QLatin1Char('.'))) <= room; };
-    int k = 1;
+    int guess = 1;
     if (dot > 0 && room > 0)
-        k = int(std::clamp(room / dot, 1.0, double(limit)));
-    while (k > 1 && !fits(k - 1))
-        --k;
-    while (k < limit && fits(k))
-        ++k;
-    return k > 1 ? k - 1 : 1;
+        guess = int(std::clamp(room / dot, 1.0, double(limit)));
+    // fits(lo) holds (or lo is 0), and hi is the limit or does not fit.
+    int lo = 0;
+    int hi = limit;
+    if (guess < limit && fits(guess)) {
+        lo = guess;
+        for (int step = 1; lo + step < hi; step *= 2) {
+            if (!fits(lo + step)) {
+                hi = lo + step;
+                break;
+            }
+            lo += step;
+        }
+    } else {
+        hi = guess;
+        for (int step = 1; hi > 1; step *= 2) {
+            const int down = std::max(hi - step, 1);
+            if (fits(down)) {
+                lo = down;
+                break;
+            }
+            hi = down;
+        }
+    }
+    while (hi - lo > 1) {
+        const int mid = lo + (hi - lo) / 2;
+        if (fits(mid))
+            lo = mid;
+        else
+            hi = mid;
+    }
+    return hi > 1 ? hi - 1 : 1;
 }
 
 QStringList TMenuLayout::WrapLines(const QString& line, double w) {
@@ -237,6 +292,7 @@ QStringList TMenuLayout::WrapLines(const QString& line, double w) {
 
     QStringList pieces;
     qsizetype start = 0;
+    qsizetype lastLength = 0; // of the piece before
     auto firstSpace = spaces.cbegin();
     while (start < n) {
         const qsizetype rest = n - start;
@@ -270,9 +326,11 @@ QStringList TMenuLayout::WrapLines(const QString& line, double w) {
                 lo += step;
             }
         };
-        if (rest <= ShortRest) {
+        if (rest <= ShortRest && (pieces.isEmpty() || rest <= RestPerPiece * lastLength)) {
             // The usual case: try the rest of the line whole; when it is too
-            // wide, start from the length that its width suggests.
+            // wide, start from the length that its width suggests. (When the
+            // pieces are far shorter than the rest, as with a very large
+            // font, that would measure the rest again for every piece.)
             const double whole = TextWidthMM(line.mid(start, rest));
             if (whole <= w) {
                 lo = count - 1;
@@ -317,6 +375,7 @@ QStringList TMenuLayout::WrapLines(const QString& line, double w) {
         const qsizetype len = length(take);
         pieces.append(line.mid(start, len));
         start += len;
+        lastLength = len;
     }
     return pieces;
 }
@@ -327,15 +386,36 @@ void TMenuLayout::NewPage() {
     DrawPageFurniture();
 }
 
+QStringList TMenuLayout::BreakLine(const QString& line, double width) {
+    if (givenBreaks_ && nextBreak_ < givenBreaks_->size()) {
+        const TBrokenLine& b = givenBreaks_->at(nextBreak_);
+        if (b.length == line.size() && b.width == width) {
+            ++nextBreak_;
+            return b.pieces;
+        }
+        givenBreaks_ = nullptr; // another menu: break every line anew
+    }
+    QStringList pieces = WrapLines(line, width);
+    if (keptBreaks_ && keptCharacters_ + line.size() <= MaxKeptCharacters) {
+        keptCharacters_ += line.size();
+        keptBreaks_->append({line.size(), width, pieces});
+    }
+    return pieces;
+}
+
 void TMenuLayout::DrawLines(const QString& text, double width, int x, double lineHeight) {
     for (const QString& line : SplitLines(text)) {
-        for (const QString& piece : WrapLines(line, width)) {
+        if (quit_)
+            return;
+        for (const QString& piece : BreakLine(line, width)) {
             if (OnPage())
                 canvas0->TextOut(x, P(ymm), piece);
             ymm += lineHeight;
             if (LimitMM() < ymm) {
                 // The text goes on one line below the top of the next page.
                 AdvancePage();
+                if (quit_)
+                    return;
                 DrawPageFurniture();
                 ymm = topmm + headermm + lineHeight;
             }
@@ -354,7 +434,8 @@ void TMenuLayout::AdvancePage() {
 
 void TMenuLayout::OfferPage() {
     const PageStart what = stopped_ ? PageStart::Stop : startPage_(pageno);
-    stopped_ = what == PageStart::Stop;
+    stopped_ = what == PageStart::Stop || what == PageStart::Quit;
+    quit_ = quit_ || what == PageStart::Quit;
     // A page that is not drawn never equals the page number.
     page_.seiteedvalue = what == PageStart::Draw ? pageno : -1;
 }
@@ -365,6 +446,7 @@ int TMenuLayout::PaintPages(TCanvas& canvas, const TPageRequest& page,
                             const std::function<PageStart(int)>& startPage) {
     startPage_ = startPage;
     stopped_ = false;
+    quit_ = false;
     PaintToCanvas(canvas, page);
     startPage_ = nullptr;
     return stopped_ ? -pageno : pageno;
@@ -410,6 +492,7 @@ bool TMenuLayout::PaintToCanvas(TCanvas& canvas, const TPageRequest& page) {
     topmm = doc_.number(NumberSetting::TopMargin);
     rightmm = doc_.number(NumberSetting::RightMargin);
     bottommm = doc_.number(NumberSetting::BottomMargin);
+    ClampMargins();
     leftpx = MarginPx(leftmm);
     toppx = MarginPx(topmm);
     rightpx = MarginPx(rightmm);
@@ -444,7 +527,7 @@ bool TMenuLayout::PaintToCanvas(TCanvas& canvas, const TPageRequest& page) {
     if (view_.onlySelected && view_.selectedKat >= 0 && view_.selectedKat < doc_.katCount()) {
         LayoutCategory(view_.selectedKat, true);
     } else {
-        for (int i = 0; i < doc_.katCount(); ++i)
+        for (int i = 0; i < doc_.katCount() && !quit_; ++i)
             LayoutCategory(i, i == 0);
     }
     // 11. A page beyond the last gets the frame that every page start draws.
@@ -496,7 +579,7 @@ void TMenuLayout::LayoutCategory(int index, bool first) {
     ymm += 2 * TextHeightMM(QStringLiteral(" "));
 
     TDynaArray* prods = doc_.products(index);
-    for (uint32_t j = 0; j < prods->count(); ++j) {
+    for (uint32_t j = 0; j < prods->count() && !quit_; ++j) {
         const TProduktRec& p = *static_cast<const TProduktRec*>(prods->GetObject(j));
         if (p.price < 0)
             LayoutFreeText(p);
@@ -592,8 +675,10 @@ bool PaintToCanvas(MenuDocument& doc, const TLayoutView& view, TCanvas& canvas,
 }
 
 int PaintAllPages(MenuDocument& doc, const TLayoutView& view, TCanvas& canvas,
-                  const TPageRequest& page, const std::function<bool(int)>& startPage) {
+                  const TPageRequest& page, const std::function<bool(int)>& startPage,
+                  const QList<TBrokenLine>* breaks) {
     TMenuLayout layout(doc, view);
+    layout.UseLineBreaks(breaks);
     return layout.PaintAllPages(canvas, page, startPage);
 }
 
@@ -615,8 +700,13 @@ public:
 
 } // namespace
 
-int CountPages(MenuDocument& doc, const TLayoutView& view, const TPageRequest& page) {
+int CountPages(MenuDocument& doc, const TLayoutView& view, const TPageRequest& page, int limit,
+               QList<TBrokenLine>* keep) {
     TNullCanvas canvas(page.dpi);
     TMenuLayout layout(doc, view);
-    return layout.PaintPages(canvas, page, [](int) { return TMenuLayout::PageStart::Skip; });
+    layout.KeepLineBreaks(keep);
+    const int pages = layout.PaintPages(canvas, page, [limit](int n) {
+        return n > limit ? TMenuLayout::PageStart::Quit : TMenuLayout::PageStart::Skip;
+    });
+    return pages < 0 ? -pages : pages;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <limits>
 
 #include <QImage>
 #include <QSet>
@@ -54,6 +55,14 @@ int TruncToInt(double v);
 // end adds no empty line.
 QStringList SplitLines(const QString& text);
 
+// The pieces that one line of a description or free text was broken into, as
+// one layout call found them.
+struct TBrokenLine {
+    qsizetype length = 0; // of the line
+    double width = 0;     // millimetres it was broken to
+    QStringList pieces;
+};
+
 // Lays out the whole menu from page 1 and draws the elements that fall on the
 // requested page. Page and line breaks are decided in millimetres on text
 // measured at 300 pixels per inch at the fonts' own sizes, so they are the
@@ -81,6 +90,7 @@ public:
         Draw, // draw it
         Skip, // lay it out without drawing it
         Stop, // draw nothing more
+        Quit, // draw nothing more and end the pass: the pages after are not counted
     };
     // Lays out the menu once and offers every page as it starts, page 1
     // first: `startPage` gets its number and says what to do with it. Each
@@ -100,6 +110,16 @@ public:
     // The pages that the call laid out: after a PaintToCanvas or PaintPages
     // call, the number of pages of the menu.
     int PagesLaidOut() const { return pageno; }
+
+    // Line breaks shared between two calls over the same menu and paper: the
+    // first keeps the pieces of every line it breaks, in order, and the
+    // second takes them instead of breaking the lines again. A pass that
+    // only counts the pages so saves the drawing pass most of its
+    // measuring. At most MaxKeptCharacters are kept; the lines after are
+    // broken again.
+    void KeepLineBreaks(QList<TBrokenLine>* kept) { keptBreaks_ = kept; }
+    void UseLineBreaks(const QList<TBrokenLine>* breaks) { givenBreaks_ = breaks; }
+    static constexpr qsizetype MaxKeptCharacters = qsizetype(16) << 20;
 
     // Puts font `role` on `canvas` for measuring outside a layout call (tools
     // and tests), as a layout at `dpi` would.
@@ -133,6 +153,9 @@ public:
     // direction.
     static constexpr qint64 MaxTilesPerPage = 4096;
     static constexpr qint64 MaxTileBlocksAcross = 16;
+    static constexpr qint64 MaxTileBlockPixels = qint64(16) << 20;
+    // Two opposite margins take at most this share of the page between them.
+    static constexpr double MaxMarginShare = 0.5;
 
 protected:
     // Where the entries of a legend go, above the footer: the same on every
@@ -177,9 +200,15 @@ private:
     // Draws the lines of a description or free text, each broken to `width`
     // millimetres, one below the other, changing pages as they fill.
     void DrawLines(const QString& text, double width, int x, double lineHeight);
+    // WrapLines, or the pieces that an earlier call found for the line.
+    QStringList BreakLine(const QString& line, double width);
     bool OnPage() const { return pageno == page_.seiteedvalue; }
     int P(double mm) const;
     int MarginPx(double mm) const;
+    // The largest type size in points: the height of the page.
+    int MaxFontPoints() const;
+    // Puts the margins onto the page (see MaxMarginShare).
+    void ClampMargins();
     double LimitMM() const { return page_.heightmm - bottommm - footermm; }
     QString NumberText(int32_t number);
 
@@ -218,14 +247,25 @@ private:
     TLegendGrid legendGrids_[2];              // additives, allergens
     std::function<PageStart(int)> startPage_; // set during a pass over every page
     bool stopped_ = false;                    // the caller of the pass stopped it
+    bool quit_ = false;                       // … and ended it
+    QList<TBrokenLine>* keptBreaks_ = nullptr;
+    qsizetype keptCharacters_ = 0;
+    const QList<TBrokenLine>* givenBreaks_ = nullptr;
+    qsizetype nextBreak_ = 0;
 };
 
 // One call of the layout for `page`.
 bool PaintToCanvas(MenuDocument& doc, const TLayoutView& view, TCanvas& canvas,
                    const TPageRequest& page);
 // One call of the layout that draws every page (see TMenuLayout::PaintAllPages).
+// `breaks`, when given, are the line breaks that CountPages kept for the same
+// menu and paper.
 int PaintAllPages(MenuDocument& doc, const TLayoutView& view, TCanvas& canvas,
-                  const TPageRequest& page, const std::function<bool(int)>& startPage);
+                  const TPageRequest& page, const std::function<bool(int)>& startPage,
+                  const QList<TBrokenLine>* breaks = nullptr);
 // The number of pages of the menu laid out for `page` (its size in
-// millimetres decides; nothing is drawn).
-int CountPages(MenuDocument& doc, const TLayoutView& view, const TPageRequest& page);
+// millimetres decides; nothing is drawn). With `limit`, the count ends as
+// soon as it passes the limit (limit + 1 then). `keep`, when given, receives
+// the line breaks for PaintAllPages.
+int CountPages(MenuDocument& doc, const TLayoutView& view, const TPageRequest& page,
+               int limit = std::numeric_limits<int>::max(), QList<TBrokenLine>* keep = nullptr);

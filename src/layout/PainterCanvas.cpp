@@ -1,6 +1,7 @@
 #include "layout/PainterCanvas.h"
 
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 #include <QPaintEngine>
@@ -94,7 +95,11 @@ void TPainterCanvas::StretchImage(const QImage& image, const QRect& target) {
     QSize page = PageSize();
     if (page.isEmpty() && painter_.device())
         page = QSize(painter_.device()->width(), painter_.device()->height());
-    const TImagePart part = VisibleImagePart(image.size(), target, visible, page);
+    const bool raster =
+        painter_.paintEngine() && painter_.paintEngine()->type() == QPaintEngine::Raster;
+    const TImagePart part =
+        VisibleImagePart(image.size(), target, visible, page,
+                         raster ? MaxWholeTilePixels : std::numeric_limits<qint64>::max());
     if (part.target.isEmpty())
         return;
     if (!part.whole) {
@@ -105,8 +110,7 @@ void TPainterCanvas::StretchImage(const QImage& image, const QRect& target) {
         painter_.restore();
         return;
     }
-    if (painter_.paintEngine() && painter_.paintEngine()->type() == QPaintEngine::Raster &&
-        painter_.transform().type() <= QTransform::TxTranslate) {
+    if (raster && painter_.transform().type() <= QTransform::TxTranslate) {
         // On pixels: scale once (area-averaged when shrinking) and copy each
         // tile; a page repeats the same tile size many times. The tile is no
         // larger than the page, and so is what the cache keeps.
@@ -133,12 +137,13 @@ void TPainterCanvas::StretchImage(const QImage& image, const QRect& target) {
     painter_.restore();
 }
 
-TImagePart VisibleImagePart(QSize imageSize, const QRect& target, const QRect& visible,
-                            QSize page) {
+TImagePart VisibleImagePart(QSize imageSize, const QRect& target, const QRect& visible, QSize page,
+                            qint64 maxWhole) {
     TImagePart part;
     if (imageSize.isEmpty() || target.isEmpty())
         return part;
-    if (qint64(target.width()) * target.height() <= qint64(page.width()) * page.height()) {
+    const qint64 area = qint64(target.width()) * target.height();
+    if (area <= qint64(page.width()) * page.height() && area <= maxWhole) {
         part.whole = true;
         if (target.intersects(visible)) {
             part.target = target;

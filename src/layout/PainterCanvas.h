@@ -31,7 +31,8 @@ private:
 };
 
 // Which part of an image stretched into `target` to draw when only `visible`
-// shows. A tile no larger than `page` is drawn whole (`target` unchanged, the
+// shows. A tile no larger than `page` (nor than `maxWhole` pixels) is drawn
+// whole (`target` unchanged, the
 // whole image as `source`); a larger one only where it meets `visible`, from
 // the matching part of the image, so that nothing larger than what shows is
 // ever scaled. An empty `target` means nothing shows.
@@ -40,4 +41,9 @@ struct TImagePart {
     QRect target;
     QRectF source;
 };
-TImagePart VisibleImagePart(QSize imageSize, const QRect& target, const QRect& visible, QSize page);
+// The largest tile that pixels are scaled whole for: a tile of a very large
+// page is scaled only where it shows, so that memory stays bounded whatever
+// the page's size. (Printers and PDF scale the image themselves.)
+constexpr qint64 MaxWholeTilePixels = qint64(16) << 20;
+TImagePart VisibleImagePart(QSize imageSize, const QRect& target, const QRect& visible, QSize page,
+                            qint64 maxWhole = MaxWholeTilePixels);

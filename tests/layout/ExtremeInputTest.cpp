@@ -1,11 +1,15 @@
 // Menus with extreme settings and contents: work and memory stay bounded by
 // what shows on a page, and nothing leaves the range of its type.
 #include <climits>
+#include <cmath>
 #include <cstdio>
+#include <limits>
 
 #include <unistd.h>
 
+#include <QBuffer>
 #include <QFile>
+#include <QImageReader>
 #include <QPainter>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -316,6 +320,25 @@ TEST_F(ExtremeLayout, TinyTilesAreDrawnInBlocksWithTheSamePixels) {
     }
 }
 
+// On the largest pages (a layout at 2400 pixels per inch and a high zoom)
+// the blocks of tiny tiles stay bounded in size; there are more of them.
+TEST_F(ExtremeLayout, BlocksOfTinyTilesStayBoundedOnHugePages) {
+    QImage wide(118, 1, QImage::Format_RGB32);
+    wide.fill(Qt::darkCyan);
+    ASSERT_NO_FATAL_FAILURE(useTexture(wide));
+    doc.setFlag(FlagSetting::TextureKeepsAspect, true);
+    doc.setNumber(NumberSetting::TileWidth, 1);
+    const Result r = layout(1, 1000, 2400);
+    int images = 0;
+    for (const Item& i : r.items) {
+        if (i.kind != Item::Kind::Image)
+            continue;
+        ++images;
+        EXPECT_LE(qint64(i.x2) * i.y2, TMenuLayout::MaxTileBlockPixels);
+    }
+    EXPECT_GT(images, 0);
+}
+
 // Every combination of the ends of what a file may carry (margins, type
 // sizes, zoom, tile sizes, and pages from the first to far beyond the last)
 // lays a small menu out with work bounded by the menu, never by the
@@ -382,6 +405,109 @@ TEST_F(ExtremeLayout, LongWordsAreBrokenWithWorkInProportionToTheirLength) {
         EXPECT_GT(pieces.size(), 20);
         EXPECT_EQ(pieces.join(QString()), word);
         EXPECT_LE(measured, 100 * word.size());
+    }
+}
+
+// A line far wider than its pieces (a character wider than the column, as
+// with a very large font) is broken with work in proportion to its length:
+// the rest of the line is not measured again for each piece.
+TEST_F(ExtremeLayout, LinesOfTinyPiecesAreBrokenWithoutMeasuringTheRestAgain) {
+    TRecordingCanvas canvas(96);
+    TMenuLayout engine(doc, view);
+    engine.BeginMeasuring(canvas, 96, FontRole::Description);
+    const QString line = QString(1000, QChar('W'));
+    const qint64 before = TFontCache::MeasuredCharacters();
+    const QStringList pieces = engine.WrapLines(line, 0.1);
+    const qint64 measured = TFontCache::MeasuredCharacters() - before;
+    EXPECT_EQ(pieces.size(), line.size());
+    EXPECT_LE(measured, 20 * line.size());
+}
+
+// The dot count is the most dots that fit, found with a few measurements
+// even where the width of one dot is no guide (a font so small that a dot
+// measures no whole pixel).
+TEST_F(ExtremeLayout, DotLeadersAreCountedWithAFewMeasurements) {
+    TFontCache::SetMemoising(false);
+    for (const int32_t size : {0, 1, 2, 3, 5, 12}) {
+        TFontSetting f = doc.font(FontRole::DotLeader);
+        f.size = size;
+        doc.setFont(FontRole::DotLeader, f);
+        TRecordingCanvas canvas(96);
+        TMenuLayout engine(doc, view);
+        engine.BeginMeasuring(canvas, 96, FontRole::DotLeader);
+        for (const double room : {0.0, 3.0, 150.0}) {
+            SCOPED_TRACE(QStringLiteral("size %1, room %2").arg(size).arg(room).toStdString());
+            const qint64 before = TFontCache::MeasuredCharacters();
+            const int dots = engine.DotCount(room);
+            const qint64 measured = TFontCache::MeasuredCharacters() - before;
+            ASSERT_GE(dots, 1);
+            if (dots > 1) {
+                EXPECT_LE(engine.TextWidthMM(QString(dots, QChar('.'))), room);
+            }
+            if (dots + 1 < TMenuLayout::DotLimit(room)) {
+                EXPECT_GT(engine.TextWidthMM(QString(dots + 1, QChar('.'))), room);
+            }
+            EXPECT_LE(measured, 60 * qint64(dots) + 100);
+        }
+    }
+    TFontCache::SetMemoising(true);
+}
+
+// A type size far beyond the page is drawn and measured at the page's
+// height: each line of a description then takes a page of its own, every
+// text is drawn on its page at that size, and no position runs away.
+TEST_F(ExtremeLayout, TypeSizesAreBoundedByThePage) {
+    const int k = addKat("Speisen");
+    addProduct(k, "Suppe", "Wort", 4.5);
+    TFontSetting f = doc.font(FontRole::Description);
+    f.size = INT_MAX;
+    doc.setFont(FontRole::Description, f);
+    const int pagePoints = int(paper.HeightMM() / MMPerInch * 72);
+    const int pages = CountPages(doc, view, paper.Request(96, 100, 1, false));
+    EXPECT_GE(pages, 2);
+    EXPECT_LE(pages, 6);
+    for (int page = 1; page <= pages; ++page) {
+        const Result r = layout(page);
+        for (const Item& i : r.texts(FontRole::Description)) {
+            EXPECT_EQ(i.size, pagePoints);
+            EXPECT_GE(i.y1, 0);
+            // The first line of a description stands below its product line,
+            // whatever its size; the rest each on a page of their own.
+            EXPECT_LT(i.y1, 2 * paper.PixelSize(96, 100).height());
+        }
+    }
+}
+
+// Margins beyond the page, negative or not numbers at all are put onto the
+// page: five products stay a few pages, and everything drawn lies on the
+// page.
+TEST_F(ExtremeLayout, MarginsAreKeptOnThePage) {
+    const int k = addKat("Speisen");
+    for (int i = 0; i < 5; ++i)
+        addProduct(k, QStringLiteral("Gericht %1").arg(i),
+                   QStringLiteral("eine Beschreibung von genau vierzig Zeichen"), 4.5);
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const QSize size = paper.PixelSize(96, 100);
+    for (const double margin : {-inf, inf, nan, 7e6, -1313.0, 1e308}) {
+        for (NumberSetting m : {NumberSetting::LeftMargin, NumberSetting::TopMargin,
+                                NumberSetting::RightMargin, NumberSetting::BottomMargin}) {
+            doc.setNumber(m, margin);
+            SCOPED_TRACE(QStringLiteral("margin %1 = %2").arg(int(m)).arg(margin).toStdString());
+            const int pages = CountPages(doc, view, paper.Request(96, 100, 1, false));
+            EXPECT_LE(pages, 3);
+            for (const Item& i : layout(1).items) {
+                if (i.kind != Item::Kind::Text)
+                    continue;
+                EXPECT_GE(i.x1, 0);
+                EXPECT_LE(i.x1, size.width());
+                EXPECT_GE(i.y1, 0);
+                EXPECT_LE(i.y1, size.height());
+            }
+        }
+        for (NumberSetting m : {NumberSetting::LeftMargin, NumberSetting::TopMargin,
+                                NumberSetting::RightMargin, NumberSetting::BottomMargin})
+            doc.setNumber(m, 25);
     }
 }
 
@@ -492,8 +618,73 @@ TEST(ExtremeExport, APdfLongerThanTheLimitIsAnErrorNotACut) {
     ASSERT_TRUE(RenderPdf(doc, req, &pdf, &error)) << error.toStdString();
     EXPECT_EQ(pdfPages(pdf), 4);
     req.maxPages = 3;
+    pdf.clear();
     EXPECT_FALSE(RenderPdf(doc, req, &pdf, &error));
     EXPECT_TRUE(error.contains("3")) << error.toStdString();
+    EXPECT_TRUE(pdf.isEmpty()); // refused before the first page was drawn
+    // The count that refuses it ends as soon as it passes the limit.
+    EXPECT_EQ(CountPages(doc, req.view, req.paper.Request(600, 100, 1, true), 2), 3);
+    EXPECT_EQ(CountPages(doc, req.view, req.paper.Request(600, 100, 1, true)), 4);
+}
+
+// A large page is drawn and written in bands, with the pixels of the page
+// drawn whole.
+TEST(ExtremeExport, APngInBandsHasThePixelsOfTheWholePage) {
+    MenuDocument doc;
+    FillGeneratedMenu(doc, 30, 5);
+    doc.setText(TextSetting::HeaderLine, "Kopf");
+    doc.setLegend(Legend::Additives, {{"1", "Farbstoff"}});
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QImage picture(40, 30, QImage::Format_RGB32);
+    for (int y = 0; y < 30; ++y)
+        for (int x = 0; x < 40; ++x)
+            picture.setPixel(x, y, qRgb(6 * x, 8 * y, 150));
+    ASSERT_TRUE(picture.save(dir.filePath("texture.png")));
+    TTexture texture{QString()};
+    TTextureSettings settings;
+    settings.fileName = dir.filePath("texture.png");
+    texture.Prepare(settings);
+    ASSERT_FALSE(texture.isEmpty());
+    doc.setNumber(NumberSetting::TileWidth, 3);
+    doc.setNumber(NumberSetting::TileHeight, 2);
+    doc.setFlag(FlagSetting::TextureKeepsAspect, false);
+
+    TExportRequest req;
+    req.view.texture = &texture;
+    req.page = 1;
+    req.zoom = 150;
+    QByteArray whole, bands;
+    QString error;
+    ASSERT_TRUE(RenderPng(doc, req, &whole, &error)) << error.toStdString();
+    req.wholeImagePixels = 40000; // bands of 10,000 pixels: a few rows each
+    ASSERT_TRUE(RenderPng(doc, req, &bands, &error)) << error.toStdString();
+    const QImage a = QImage::fromData(whole, "PNG").convertToFormat(QImage::Format_RGB32);
+    const QImage b = QImage::fromData(bands, "PNG").convertToFormat(QImage::Format_RGB32);
+    ASSERT_FALSE(b.isNull());
+    EXPECT_EQ(b.size(), req.paper.PixelSize(96, 150));
+    EXPECT_EQ(b.dotsPerMeterX(), a.dotsPerMeterX());
+    EXPECT_TRUE(a == b);
+}
+
+// The image is as large as the preview's bitmap: Trunc(Z * (pw * dpi / pdpi)
+// / 100) each way.
+TEST(ExtremeExport, APngHasThePreviewsSize) {
+    MenuDocument doc;
+    TExportRequest req;
+    req.page = 1;
+    for (const double zoom : {10.0, 100.0, 400.0, 1000.0}) {
+        req.zoom = zoom;
+        QByteArray png;
+        QString error;
+        ASSERT_TRUE(RenderPng(doc, req, &png, &error)) << error.toStdString();
+        QBuffer buffer(&png);
+        QImageReader reader(&buffer, "png"); // the size from the header
+        const QSize size = reader.size();
+        const TPageSetup& p = req.paper;
+        EXPECT_EQ(size.width(), int(std::trunc(zoom * (double(p.pw) * 96 / p.pdpi) / 100)));
+        EXPECT_EQ(size.height(), int(std::trunc(zoom * (double(p.ph) * 96 / p.pdpi) / 100)));
+    }
 }
 
 TEST(ExtremeExport, ImagesOverThePixelBudgetAreRefusedBeforeDrawing) {
