@@ -196,9 +196,8 @@ int TMenuLayout::MaxFontPoints() const {
 }
 
 void TMenuLayout::ClampMargins() {
-    // A margin lies on the page, and two opposite margins leave at least
-    // half of the page between them, so that no setting turns a few lines
-    // into hundreds of pages.
+    // A margin lies on the page, and two opposite margins leave at least a
+    // quarter of the page between them.
     auto clampPair = [](double& a, double& b, double extent) {
         extent = std::max(extent, 0.0);
         a = std::isnan(a) ? 0 : std::clamp(a, 0.0, extent);

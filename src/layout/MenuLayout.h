@@ -155,7 +155,10 @@ public:
     static constexpr qint64 MaxTileBlocksAcross = 16;
     static constexpr qint64 MaxTileBlockPixels = qint64(16) << 20;
     // Two opposite margins take at most this share of the page between them.
-    static constexpr double MaxMarginShare = 0.5;
+    // A quarter of the page stays for the menu whatever the margins say, so
+    // that no setting turns a few lines into hundreds of pages; ordinary
+    // margins lie far below this and are used as they are.
+    static constexpr double MaxMarginShare = 0.75;
 
 protected:
     // Where the entries of a legend go, above the footer: the same on every
