@@ -49,6 +49,11 @@ int main(int argc, char** argv) {
         // Rendering needs fonts but no display.
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
             qputenv("QT_QPA_PLATFORM", "offscreen");
+        // Qt draws glyphs above 64 pixels as outlines, one path each; a PNG at
+        // a high zoom is full of them and then takes seconds. Cached glyphs
+        // up to the size of a heading at 1000 % draw it in a fraction.
+        if (!qEnvironmentVariableIsSet("QT_MAX_CACHED_GLYPH_SIZE"))
+            qputenv("QT_MAX_CACHED_GLYPH_SIZE", "256");
         qInstallMessageHandler(quietMessages);
         QGuiApplication app(argc, argv);
         QString error;
