@@ -34,7 +34,9 @@ TPageRequest TPageSetup::Request(int dpi, double zoom, int page, bool printit) c
 TPageSetup A4PageSetup() {
     TPageSetup s;
     s.pdpi = 600;
-    s.pw = int(std::lround(210.0 / 25.4 * s.pdpi));
-    s.ph = int(std::lround(297.0 / 25.4 * s.pdpi));
+    // The whole pixels that fit on the sheet, as a printer counts them:
+    // 4960 x 7015.
+    s.pw = int(210.0 / 25.4 * s.pdpi);
+    s.ph = int(297.0 / 25.4 * s.pdpi);
     return s;
 }

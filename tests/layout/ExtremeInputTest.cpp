@@ -668,8 +668,10 @@ TEST(ExtremeExport, APngInBandsHasThePixelsOfTheWholePage) {
 }
 
 // The image is as large as the preview's bitmap: Trunc(Z * (pw * dpi / pdpi)
-// / 100) each way.
+// / 100) each way, of an A4 sheet of 4960 x 7015 pixels at 600 dpi (at 400 %
+// 3174 pixels wide, for 3174.4).
 TEST(ExtremeExport, APngHasThePreviewsSize) {
+    EXPECT_EQ(A4PageSetup().PixelSize(96, 400), QSize(3174, 4489));
     MenuDocument doc;
     TExportRequest req;
     req.page = 1;
@@ -691,13 +693,13 @@ TEST(ExtremeExport, ImagesOverThePixelBudgetAreRefusedBeforeDrawing) {
     MenuDocument doc;
     TExportRequest req;
     req.page = 1;
-    req.dpi = 2000; // A4 at 2000 dpi: 16536 x 23386 pixels
+    req.dpi = 2000; // A4 at 2000 dpi: 16533 x 23383 pixels
     QByteArray png;
     QString error;
     EXPECT_FALSE(RenderPng(doc, req, &png, &error));
-    EXPECT_TRUE(error.contains("16536 x 23386")) << error.toStdString();
+    EXPECT_TRUE(error.contains("16533 x 23383")) << error.toStdString();
     EXPECT_TRUE(png.isEmpty());
-    req.dpi = 1200; // 9921 x 14031: within the budget
+    req.dpi = 1200; // 9920 x 14030: within the budget
     req.zoom = 10;
     EXPECT_TRUE(RenderPng(doc, req, &png, &error)) << error.toStdString();
 }
