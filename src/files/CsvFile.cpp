@@ -57,19 +57,14 @@ QByteArray WriteCsv(MenuDocument& doc, const QStringList& header) {
     return ToWindows1252(out);
 }
 
-QString decodeenters(QString field) {
-    if (field.startsWith(u'"'))
-        field.remove(0, 1);
-    if (field.endsWith(u'"'))
-        field.chop(1);
+namespace {
+
+// \r and \n turned into line breaks; any other backslash stays.
+QString decodeEscapes(QStringView field) {
     QString out;
     out.reserve(field.size());
     bool escape = false;
-    for (qsizetype i = 0; i < field.size(); ++i) {
-        const QChar c = field[i];
-        // Runs of quotes become one quote.
-        if (c == u'"' && i > 0 && field[i - 1] == u'"')
-            continue;
+    for (const QChar c : field) {
         if (c == u'\\') {
             escape = true;
         } else if (escape && c == u'r') {
@@ -88,6 +83,30 @@ QString decodeenters(QString field) {
     if (escape)
         out += u'\\';
     return out;
+}
+
+// A raw field as the line holds it: a quoted one decoded with its quotes, any
+// other one only with its escapes, its quotes being characters.
+QString decodeField(QStringView raw) {
+    return raw.startsWith(u'"') ? decodeenters(raw.toString()) : decodeEscapes(raw);
+}
+
+} // namespace
+
+QString decodeenters(QString field) {
+    if (field.startsWith(u'"'))
+        field.remove(0, 1);
+    if (field.endsWith(u'"'))
+        field.chop(1);
+    QString unquoted;
+    unquoted.reserve(field.size());
+    for (qsizetype i = 0; i < field.size(); ++i) {
+        // Runs of quotes become one quote.
+        if (field[i] == u'"' && i > 0 && field[i - 1] == u'"')
+            continue;
+        unquoted += field[i];
+    }
+    return decodeEscapes(unquoted);
 }
 
 namespace {
@@ -145,12 +164,12 @@ QStringList SplitCsvLine(QStringView line) {
     qsizetype start = 0;
     for (qsizetype i = 0; i < line.size(); ++i) {
         if (quotes.endsField(line[i])) {
-            fields << decodeenters(line.mid(start, i - start).toString());
+            fields << decodeField(line.mid(start, i - start));
             start = i + 1;
         }
     }
     if (start < line.size())
-        fields << decodeenters(line.mid(start).toString());
+        fields << decodeField(line.mid(start));
     return fields;
 }
 

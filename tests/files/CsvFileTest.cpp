@@ -151,12 +151,16 @@ TEST_F(CsvImport, AQuoteInsideAnUnquotedFieldIsAnOrdinaryCharacter) {
     QString error = QStringLiteral("stale");
     EXPECT_EQ(
         ReadCsv("h\r\n,12\" Pizza Margherita,Tomate,,8\r\n"
-                "Pizza,14\" Pizza Funghi\r\nPizza,Calzone\"\"\r\n",
+                "Pizza,14\" Pizza Funghi\r\nPizza,Calzone\"\"\r\nPizza,Pizza 12\",Tomate\r\n",
                 &error),
         (QList<TCsvLine>{product("", "12\" Pizza Margherita", "Tomate", 0, 8),
-                         product("Pizza", "14\" Pizza Funghi"), product("Pizza", "Calzone\"")}));
+                         product("Pizza", "14\" Pizza Funghi"), product("Pizza", "Calzone\"\""),
+                         product("Pizza", "Pizza 12\"", "Tomate")}));
     EXPECT_EQ(error, "");
-    EXPECT_EQ(SplitCsvLine(u"K,a\"b,c\"d"), (QStringList{"K", "a\"b", "c\"d"}));
+    // Neither cut off at the end of the field nor merged, and escapes still
+    // count.
+    EXPECT_EQ(SplitCsvLine(u"K,a\"b,c\"d,e\"\"f,g\",h\\ni\""),
+              (QStringList{"K", "a\"b", "c\"d", "e\"\"f", "g\"", "h\ni\""}));
     // Within a quoted field every quote still opens or closes the quotes.
     EXPECT_EQ(SplitCsvLine(u"\"a\"b\"c,d\",e"), (QStringList{"a\"b\"c,d", "e"}));
 }
