@@ -234,7 +234,9 @@ QString TMainForm::suggestedFileName(const QString& suffix) const {
         for (const QChar c : doc.text(TextSetting::Heading))
             base += unfitForFileNames(c) ? QChar(u' ') : c;
         base = base.simplified();
-        base.truncate(100);
+        // At most 100 characters, not cutting a pair of surrogates apart.
+        if (base.size() > 100)
+            base.truncate(base[99].isHighSurrogate() ? 99 : 100);
         // A name of dots alone names a folder; trailing dots and blanks are
         // dropped by some systems.
         while (base.endsWith(QLatin1Char('.')) || base.endsWith(QLatin1Char(' ')))

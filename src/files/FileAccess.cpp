@@ -43,6 +43,19 @@ TFileRead ReadRegularFile(const QString& path, qint64 maxBytes, QByteArray* byte
                           ReadAccess access, ReadExcess excess) {
     bytes->clear();
     const QString shown = QDir::toNativeSeparators(path);
+    const auto notRegular = [&](const struct stat& st) {
+        return failure(
+            TFileRead::NotRegular, 0,
+            S_ISDIR(st.st_mode)
+                ? TranslateText(QStringLiteral("\"%1\" ist ein Ordner, keine Datei")).arg(shown)
+                : TranslateText(QStringLiteral("\"%1\" ist keine gewöhnliche Datei")).arg(shown));
+    };
+    // A device is never opened: opening one can already do something (rewind
+    // a tape). What the name names is checked again on the open handle below,
+    // in case it changed in between.
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) == 0 && !S_ISREG(st.st_mode))
+        return notRegular(st);
     // Without O_NONBLOCK, opening a named pipe waits for a writer.
     const int flags =
         (access == ReadAccess::ReadWrite ? O_RDWR : O_RDONLY) | O_NONBLOCK | O_CLOEXEC | O_NOCTTY;
@@ -64,17 +77,10 @@ TFileRead ReadRegularFile(const QString& path, qint64 maxBytes, QByteArray* byte
             TranslateText(QStringLiteral("Die Datei \"%1\" kann nicht gelesen werden: %2"))
                 .arg(shown, SystemErrorText(err)));
     };
-    struct stat st {};
     if (::fstat(fd, &st) != 0)
         return readFailure(errno);
-    if (S_ISDIR(st.st_mode))
-        return failure(
-            TFileRead::NotRegular, 0,
-            TranslateText(QStringLiteral("\"%1\" ist ein Ordner, keine Datei")).arg(shown));
     if (!S_ISREG(st.st_mode))
-        return failure(
-            TFileRead::NotRegular, 0,
-            TranslateText(QStringLiteral("\"%1\" ist keine gewöhnliche Datei")).arg(shown));
+        return notRegular(st);
     const auto tooLarge = [&](qint64 size) {
         TFileRead r =
             failure(TFileRead::TooLarge, 0,

@@ -114,10 +114,12 @@ bool writeWhole(const QString& path, const QByteArray& bytes, QString* error, Ot
         file.cancelWriting();
         return false;
     }
+    errno = 0;
     if (!file.commit()) {
+        const int renameError = errno;
         setError(error,
                  TranslateText(QStringLiteral("Die Datei \"%1\" kann nicht gespeichert werden: %2"))
-                     .arg(nativePath(path), file.errorString()));
+                     .arg(nativePath(path), SystemErrorText(renameError)));
         return false;
     }
     return true;
