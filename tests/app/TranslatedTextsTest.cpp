@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include "app/AboutBox.h"
+#include "app/DataFolderWindowTest.h"
 #include "app/FakePrompts.h"
 #include "app/MainUnit.h"
 #include "app/OptionsFile.h"
@@ -27,45 +28,7 @@
 
 namespace {
 
-// Prompts that also keep the windows that the real ones make at start.
-class WindowPrompts : public FakePrompts {
-public:
-    QList<QWidget*> windows() const override { return {&productDialog, &aboutBox}; }
-    mutable TEditProduktForm productDialog;
-    mutable TAboutBox aboutBox;
-};
-
-class TranslatedTextsTest : public ::testing::Test {
-public:
-    void SetUp() override { ASSERT_TRUE(dir.isValid()); }
-    void TearDown() override {
-        form.reset();
-        EndTranslation();
-    }
-    QString file(const char* name) const { return dir.filePath(QString::fromLatin1(name)); }
-    QString writeFile(const char* name, const QByteArray& bytes) {
-        QFile f(file(name));
-        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(bytes);
-        return f.fileName();
-    }
-    void start() {
-        form.reset();
-        auto owned = std::make_unique<WindowPrompts>();
-        prompts = owned.get();
-        form = std::make_unique<TMainForm>(std::move(owned), TStartup{QString(), dir.path()});
-        form->show();
-    }
-    bool close() {
-        QCloseEvent event;
-        QCoreApplication::sendEvent(form.get(), &event);
-        return event.isAccepted();
-    }
-
-    QTemporaryDir dir;
-    WindowPrompts* prompts = nullptr;
-    std::unique_ptr<TMainForm> form;
-};
+using TranslatedTextsTest = DataFolderWindowTest;
 
 // --- error messages ----------------------------------------------------------------
 
@@ -155,16 +118,6 @@ TEST_F(TranslatedTextsTest, TheProgressWindowIsTitledInTheActiveLanguage) {
 }
 
 // --- the order of the table -----------------------------------------------------------
-
-// The German texts of a translation file, in its order.
-QStringList germanTexts(const QString& path) {
-    TTranslationTable table;
-    table.InitTranslation(path);
-    QStringList texts;
-    for (int r = 0; r < table.rowCount(); ++r)
-        texts << table.text(r, 0);
-    return texts;
-}
 
 TEST_F(TranslatedTextsTest, AFreshTableStartsWithTheMessagesInTheirOrder) {
     // The texture's name (message 4) is registered while the window is made,
@@ -262,7 +215,12 @@ TEST_F(TranslatedTextsTest, LongTranslationsAreShownWholeAtEveryScale) {
     ASSERT_TRUE(table.SaveTranslations());
     EndTranslation();
 
-    const QFont normal = QApplication::font();
+    // The application's type size comes back however the test ends.
+    struct FontGuard {
+        QFont normal = QApplication::font();
+        ~FontGuard() { QApplication::setFont(normal); }
+    } guard;
+    const QFont& normal = guard.normal;
     for (int scale : {1, 2}) {
         SCOPED_TRACE(testing::Message() << "scale " << scale);
         // Twice the type size is what the window meets at 200 %.
@@ -291,7 +249,6 @@ TEST_F(TranslatedTextsTest, LongTranslationsAreShownWholeAtEveryScale) {
         form.reset();
         EndTranslation();
     }
-    QApplication::setFont(normal);
 }
 
 } // namespace

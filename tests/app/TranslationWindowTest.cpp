@@ -26,6 +26,7 @@
 #include <gtest/gtest.h>
 
 #include "app/AboutBox.h"
+#include "app/DataFolderWindowTest.h"
 #include "app/FakePrompts.h"
 #include "app/FileDialogSetup.h"
 #include "app/MainUnit.h"
@@ -37,14 +38,6 @@
 #include "translation/WindowTranslation.h"
 
 namespace {
-
-// Prompts that also keep the windows that the real ones make at start.
-class WindowPrompts : public FakePrompts {
-public:
-    QList<QWidget*> windows() const override { return {&productDialog, &aboutBox}; }
-    mutable TEditProduktForm productDialog;
-    mutable TAboutBox aboutBox;
-};
 
 // translate.dat of rows that have a German and an English text.
 QByteArray englishTable(const QList<std::pair<QString, QString>>& rows) {
@@ -58,57 +51,14 @@ QByteArray englishTable(const QList<std::pair<QString, QString>>& rows) {
     return b.data();
 }
 
-// The German texts of a translation file, in its order.
-QStringList germanTexts(const QString& path) {
-    TTranslationTable table;
-    table.InitTranslation(path);
-    QStringList texts;
-    for (int r = 0; r < table.rowCount(); ++r)
-        texts << table.text(r, 0);
-    return texts;
-}
-
-class TranslationWindowTest : public ::testing::Test {
+class TranslationWindowTest : public DataFolderWindowTest {
 protected:
-    void SetUp() override { ASSERT_TRUE(dir.isValid()); }
-    void TearDown() override {
-        form.reset();
-        EndTranslation();
-    }
-    QString file(const char* name) const { return dir.filePath(QString::fromLatin1(name)); }
-    void writeFile(const char* name, const QByteArray& bytes) {
-        QFile f(file(name));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(bytes);
-    }
-    QByteArray readFile(const char* name) const {
-        QFile f(file(name));
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    }
-    // Starts the program's windows on the data folder and shows the main one.
-    void start() {
-        form.reset();
-        auto owned = std::make_unique<WindowPrompts>();
-        prompts = owned.get();
-        form = std::make_unique<TMainForm>(std::move(owned), TStartup{QString(), dir.path()});
-        form->show();
-    }
-    // Closes the main window as its title bar would.
-    bool close() {
-        QCloseEvent event;
-        QCoreApplication::sendEvent(form.get(), &event);
-        return event.isAccepted();
-    }
     template <class T> T* child(QObject* in, const char* name) {
         T* w = in->findChild<T*>(QString::fromLatin1(name));
         EXPECT_NE(w, nullptr) << name;
         return w;
     }
     QAction* item(const char* name) { return form->action(QString::fromLatin1(name)); }
-
-    QTemporaryDir dir;
-    WindowPrompts* prompts = nullptr;
-    std::unique_ptr<TMainForm> form;
 };
 
 // --- the walk -------------------------------------------------------------------

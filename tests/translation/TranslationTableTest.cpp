@@ -356,7 +356,7 @@ TEST_F(TranslationTableTest, ABatchWritesOnceAtItsEnd) {
 // --- the program's table and its messages ---------------------------------------
 
 // Wherever the damage lies, the copy holds the file as it was: the reader's
-// own complaint ("Read beyond end of file") must not be registered, and so
+// own complaint ("Die Datei endet vorzeitig") must not be registered, and so
 // written over the file, before the copy is made.
 TEST_F(TranslationTableTest, TheProgramKeepsADamagedFileBeforeItIsWrittenAgain) {
     const QByteArray two = transFile(20, {row20(u"Preis", u"Price"), row20(u"Wein", u"Wine")});
