@@ -136,12 +136,10 @@ void pngWarning(png_structp, png_const_charp) {}
 // has the pixels of the same rows of the whole page drawn at once.
 bool writePngInBands(const TDisplayList& list, QSize size, int dpi, int bandRows, QByteArray* out) {
     // Everything that lives across the rows is made before the jump point.
-    QImage band(size.width(), std::min(bandRows, size.height()), QImage::Format_RGB32);
+    QImage band = PageImage(QSize(size.width(), std::min(bandRows, size.height())), dpi);
     if (band.isNull())
         return false;
-    const int dotsPerMeter = int(dpi / 0.0254 + 0.5);
-    band.setDotsPerMeterX(dotsPerMeter);
-    band.setDotsPerMeterY(dotsPerMeter);
+    const int dotsPerMeter = band.dotsPerMeterX();
     QPainter painter;
     png_structp png =
         png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, &pngError, &pngWarning);
@@ -209,15 +207,12 @@ bool RenderPng(MenuDocument& doc, const TExportRequest& req, QByteArray* png, QS
         }
         return true;
     }
-    QImage image(size, QImage::Format_RGB32);
+    QImage image = PageImage(size, req.dpi);
     if (image.isNull()) {
         setError(error, QStringLiteral("not enough memory for the page image"));
         return false;
     }
     image.fill(Qt::white);
-    const int dotsPerMeter = int(req.dpi / 0.0254 + 0.5);
-    image.setDotsPerMeterX(dotsPerMeter);
-    image.setDotsPerMeterY(dotsPerMeter);
     {
         QPainter painter(&image);
         TPainterCanvas canvas(painter, req.dpi);

@@ -163,3 +163,13 @@ TImagePart VisibleImagePart(QSize imageSize, const QRect& target, const QRect& v
                shown.width() * sx, shown.height() * sy);
     return part;
 }
+
+QImage PageImage(QSize size, int dpi) {
+    QImage image(size, QImage::Format_RGB32);
+    if (image.isNull())
+        return image;
+    const int dotsPerMeter = int(dpi / 0.0254 + 0.5);
+    image.setDotsPerMeterX(dotsPerMeter);
+    image.setDotsPerMeterY(dotsPerMeter);
+    return image;
+}

@@ -47,3 +47,7 @@ struct TImagePart {
 constexpr qint64 MaxWholeTilePixels = qint64(16) << 20;
 TImagePart VisibleImagePart(QSize imageSize, const QRect& target, const QRect& visible, QSize page,
                             qint64 maxWhole = MaxWholeTilePixels);
+
+// An image of `size` pixels to draw a page into at `dpi`: text drawn on it
+// takes that resolution. Null when there is no memory for it.
+QImage PageImage(QSize size, int dpi);

@@ -31,17 +31,6 @@ QSize PreviewBoxSize(QSize bitmap) {
 
 namespace {
 
-// A bitmap at the screen's resolution: fonts take the bitmap's.
-QImage screenBitmap(QSize size, int sdpi) {
-    QImage bitmap(size, QImage::Format_RGB32);
-    if (bitmap.isNull())
-        return bitmap;
-    const int dotsPerMeter = int(sdpi / 0.0254 + 0.5);
-    bitmap.setDotsPerMeterX(dotsPerMeter);
-    bitmap.setDotsPerMeterY(dotsPerMeter);
-    return bitmap;
-}
-
 // The layout call of one preview page: at the screen's resolution, as the
 // screen shows it. Not for the printer: the layout paints the white page
 // itself.
@@ -58,7 +47,7 @@ QImage RenderPreviewPage(MenuDocument& doc, TLayoutView view, const TPageSetup& 
     const QSize size = PreviewBitmapSize(paper, sdpi, zoom);
     if (size.isEmpty())
         return QImage();
-    QImage bitmap = screenBitmap(size, sdpi);
+    QImage bitmap = PageImage(size, sdpi);
     if (bitmap.isNull())
         return QImage();
     QPainter painter(&bitmap);
@@ -97,7 +86,7 @@ QImage TPreviewPage::Render(const QRect& rect) const {
     const QRect part = rect & QRect(QPoint(0, 0), size_);
     if (!list_ || part.isEmpty())
         return QImage();
-    QImage bitmap = screenBitmap(part.size(), sdpi_);
+    QImage bitmap = PageImage(part.size(), sdpi_);
     if (bitmap.isNull())
         return QImage();
     QPainter painter(&bitmap);

@@ -24,13 +24,18 @@ protected:
 };
 
 TEST_F(OutputFileTest, RegularFilesAreCreatedAndReplaced) {
-    const QString file = path("menu.mnx");
-    ASSERT_TRUE(WriteWholeFile(file, "first"));
-    ASSERT_TRUE(WriteWholeFile(file, "second"));
-    QFile f(file);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    EXPECT_EQ(f.readAll(), "second");
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"menu.mnx"});
+    using Writer = bool (*)(const QString&, const QByteArray&, QString*);
+    const std::pair<const char*, Writer> writers[] = {{"menu.mnx", &WriteWholeFile},
+                                                      {"options.dat", &WriteDataFile}};
+    for (const auto& [name, write] : writers) {
+        const QString file = path(name);
+        ASSERT_TRUE(write(file, "first", nullptr));
+        ASSERT_TRUE(write(file, "second", nullptr));
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), "second");
+    }
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), (QStringList{"menu.mnx", "options.dat"}));
 }
 
 TEST_F(OutputFileTest, ANamedPipeIsWrittenIntoAndStaysAPipe) {
@@ -62,13 +67,6 @@ TEST_F(OutputFileTest, AFolderIsRefused) {
 // The program's data files are its own: a pipe in the place of options.dat
 // would hold up the close of the window until someone read it.
 TEST_F(OutputFileTest, ADataFileIsWrittenOnlyAsARegularFile) {
-    const QString file = path("options.dat");
-    ASSERT_TRUE(WriteDataFile(file, "1234"));
-    ASSERT_TRUE(WriteDataFile(file, "5678"));
-    QFile f(file);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    EXPECT_EQ(f.readAll(), "5678");
-
     const QString fifo = path("translate.dat");
     ASSERT_TRUE(MakePipe(fifo));
     const PipeWatch watch({fifo});
