@@ -16,6 +16,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "app/DataFiles.h"
 #include "app/FileDialogSetup.h"
 #include "app/PaintBox.h"
 #include "app/Prompts.h"
@@ -36,7 +37,7 @@ QString TextureProblem(const TTexture& texture, const QString& fileName) {
 }
 
 TBackgroundTab::TBackgroundTab(TMenuEditor& editor, TPrompts& prompts, QWidget* parent)
-    : QWidget(parent), doc_(editor.document()), prompts_(prompts),
+    : QWidget(parent), doc_(editor.document()), prompts_(prompts), texture_(ProgramDataFolder()),
       binder_(new TSettingBinder(editor, this)) {
     auto* column = new QVBoxLayout(this);
     // The file field above the two groups, so that the tab fits the window's
