@@ -21,12 +21,12 @@
 #include "app/PaintBox.h"
 #include "app/Prompts.h"
 #include "app/SettingBinder.h"
+#include "app/WindowTranslation.h"
 #include "app/tabs/Controls.h"
 #include "editing/MenuEditor.h"
 #include "foundation/MenuDocument.h"
 #include "texture/Dib.h"
 #include "translation/TranslateUnit.h"
-#include "translation/WindowTranslation.h"
 
 QString TextureProblem(const TTexture& texture, const QString& fileName) {
     if (fileName.isEmpty() || !texture.isEmpty())
