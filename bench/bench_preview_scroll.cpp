@@ -17,6 +17,7 @@
 #include <QWindow>
 
 #include "BenchMain.h"
+#include "app/DataFiles.h"
 #include "app/MainUnit.h"
 #include "common/GeneratedMenu.h"
 #include "layout/PageSetup.h"
@@ -94,7 +95,7 @@ void BM_WholePageAt1000Percent(benchmark::State& state) {
     MenuDocument doc;
     FillGeneratedMenu(doc, 500, 42);
     doc.setText(TextSetting::TextureFile, kTexture);
-    TTexture texture;
+    TTexture texture(ProgramDataFolder());
     texture.Prepare(doc);
     TLayoutView view;
     view.texture = &texture;

@@ -3,6 +3,7 @@
 #include <QFileInfo>
 #include <QUndoStack>
 
+#include "app/DataFiles.h"
 #include "editing/MenuEditor.h"
 #include "files/CsvFile.h"
 #include "files/FileAccess.h"
@@ -62,7 +63,7 @@ int RunImport(const TCommandLine& cl, MenuDocument& doc, QString* errorOut) {
 
     QByteArray pdf;
     if (!cl.pdfOutput.isEmpty()) {
-        TTexture texture;
+        TTexture texture(ProgramDataFolder());
         texture.Prepare(doc);
         if (!RenderPdf(doc, ExportRequest(cl, texture), &pdf, &error)) {
             *errorOut = error;
@@ -299,7 +300,7 @@ int RunHeadless(const TCommandLine& cl, QString* errorOut) {
 
     // The texture named in the menu, looked up in the current directory, then
     // in the program's data folder.
-    TTexture texture;
+    TTexture texture(ProgramDataFolder());
     texture.Prepare(doc);
     TExportRequest req;
     req.view.texture = &texture;

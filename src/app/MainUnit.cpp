@@ -32,6 +32,8 @@
 #include "app/DPIEinstellenFUnit.h"
 #include "app/FileDialogSetup.h"
 #include "app/OptionsFile.h"
+#include "app/TranslateFUnit.h"
+#include "app/WindowTranslation.h"
 #include "app/tabs/BackgroundTab.h"
 #include "app/tabs/DatabaseTab.h"
 #include "app/tabs/LayoutTab.h"
@@ -44,9 +46,7 @@
 #include "files/OutputFile.h"
 #include "layout/Preview.h"
 #include "texture/Dib.h"
-#include "translation/TranslateFUnit.h"
 #include "translation/TranslateUnit.h"
-#include "translation/WindowTranslation.h"
 
 namespace {
 

@@ -6,13 +6,13 @@
 
 #include "app/FileDialogSetup.h"
 #include "app/MainUnit.h"
+#include "app/WindowTranslation.h"
 #include "app/tabs/BackgroundTab.h"
 #include "app/tabs/DatabaseTab.h"
 #include "app/tabs/PreviewTab.h"
 #include "app/tabs/ProductsTab.h"
 #include "files/MenuFile.h"
 #include "translation/TranslateUnit.h"
-#include "translation/WindowTranslation.h"
 
 void TMainForm::updateTitle() {
     const QString name = fileName_.isEmpty() ? GetMessageText(8) : QFileInfo(fileName_).fileName();

@@ -1,7 +1,7 @@
 #include "editing/CategoryCommands.h"
 
 #include "foundation/MenuDocument.h"
-#include "translation/TranslateUnit.h"
+#include "foundation/Texts.h"
 
 int TCategoryStep::SelectionAfterRemoving(int selectedBefore, int removed) {
     if (selectedBefore == removed)

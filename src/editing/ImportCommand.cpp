@@ -9,7 +9,7 @@
 #include "foundation/DynaArray.h"
 #include "foundation/MenuDocument.h"
 #include "foundation/ProduktRec.h"
-#include "translation/TranslateUnit.h"
+#include "foundation/Texts.h"
 
 TImportCsv::TImportCsv(MenuDocument& doc, const QList<TCsvLine>& lines)
     : QUndoCommand(TranslateText(QStringLiteral("CSV importieren"))), doc_(doc) {

@@ -6,7 +6,7 @@
 #include "editing/ImportCommand.h"
 #include "editing/ProductCommands.h"
 #include "editing/SettingCommands.h"
-#include "translation/TranslateUnit.h"
+#include "foundation/Texts.h"
 
 TMenuEditor::TMenuEditor(MenuDocument& doc, QUndoStack& stack) : doc_(doc), stack_(stack) {
     stack_.setUndoLimit(UndoLimit);

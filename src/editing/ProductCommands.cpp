@@ -5,7 +5,7 @@
 
 #include "editing/DatabaseSort.h"
 #include "foundation/MenuDocument.h"
-#include "translation/TranslateUnit.h"
+#include "foundation/Texts.h"
 
 TDynaArray* TProductPlace::array(MenuDocument& doc) const {
     return category == Database ? &doc.data : doc.products(category);

@@ -1,5 +1,5 @@
 #include "editing/SettingCommands.h"
-#include "translation/TranslateUnit.h"
+#include "foundation/Texts.h"
 
 namespace {
 

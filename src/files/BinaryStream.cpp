@@ -1,5 +1,5 @@
 #include "files/BinaryStream.h"
-#include "translation/TranslateUnit.h"
+#include "foundation/Texts.h"
 
 void ByteWriter::utf16(QStringView text) {
     const qsizetype n = text.size();

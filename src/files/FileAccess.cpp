@@ -10,7 +10,7 @@
 #include <QDir>
 #include <QFile>
 
-#include "translation/TranslateUnit.h"
+#include "foundation/Texts.h"
 
 namespace {
 

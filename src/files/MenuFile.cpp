@@ -11,7 +11,7 @@
 #include "files/OutputFile.h"
 #include "files/Windows1252.h"
 #include "foundation/MenuDocument.h"
-#include "translation/TranslateUnit.h"
+#include "foundation/Texts.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "files/OutputFile.h"
 #include "files/FileAccess.h"
-#include "translation/TranslateUnit.h"
+#include "foundation/Texts.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -8,7 +8,7 @@
 
 #include <QLocale>
 
-#include "translation/TranslateUnit.h"
+#include "foundation/Texts.h"
 
 namespace {
 

@@ -13,9 +13,9 @@
 #include <QTemporaryDir>
 
 #include "files/OutputFile.h"
+#include "foundation/Texts.h"
 #include "layout/DisplayList.h"
 #include "layout/PainterCanvas.h"
-#include "translation/TranslateUnit.h"
 
 TPageSetup PrinterPaper(const QPrinter& printer) {
     TPageSetup paper;

@@ -6,7 +6,6 @@
 #include <QDir>
 #include <QFileInfo>
 
-#include "app/DataFiles.h"
 #include "foundation/MenuDocument.h"
 
 bool ConvertTo24Bit(dib& d) {
@@ -123,8 +122,6 @@ void PrepareDib(dib& d, const TTextureSettings& settings) {
     if (settings.lighten)
         LightenAndSaturate(d, settings.hell, settings.sat);
 }
-
-TTexture::TTexture() : TTexture(ProgramDataFolder()) {}
 
 TTexture::TTexture(QString dataFolder) : dataFolder_(std::move(dataFolder)) {}
 

@@ -61,9 +61,7 @@ void PrepareDib(dib& d, const TTextureSettings& settings);
 class TTexture {
 public:
     // A relative file name that the current directory does not hold is
-    // looked for in the program's data folder (ProgramDataFolder()) …
-    TTexture();
-    // … or in `dataFolder`.
+    // looked for in `dataFolder` (the program's: ProgramDataFolder()).
     explicit TTexture(QString dataFolder);
     ~TTexture();
     TTexture(const TTexture&) = delete;

@@ -6,9 +6,9 @@
 
 #include <QFile>
 
-#include "files/BinaryStream.h"
 #include "files/FileAccess.h"
 #include "files/OutputFile.h"
+#include "files/TranslationFile.h"
 
 namespace {
 
@@ -35,35 +35,14 @@ QStringView trimmedBelowBlank(QStringView text) {
 
 } // namespace
 
-const char* const MessageTexts[20] = {
-    "Konte die folgende Datei nicht öffnen: ",
-    "Bitte schließen Sie das Program und starten Sie es neu.",
-    "Übersetzen",
-    "paper.jpg",
-    "Die Datei wurde noch nicht gespeichert. Wollen Sie jetzt speichern?",
-    "Speichern",
-    "",
-    "unbenannt.mnx",
-    "",
-    "Preis auf Anfrage",
-    "",
-    "Speisekarte drucken",
-    "Kategorie",
-    "Bezeichnung",
-    "Beschreibung",
-    "Preis",
-    "Bestellnummer",
-    "Menge",
-    "Konnte die folgende Datei nicht anlegen:",
-    "",
-};
-
 TTranslationTable::TTranslationTable(const QString& file) : file_(file) {
     for (auto& b : transindex_)
         b = std::make_unique<TDynaArray>(sizeof(TTransIndexRec), &aindex_);
 }
 
 TTranslationTable::~TTranslationTable() {
+    if (TextSource() == this)
+        SetTextSource(nullptr);
     ClearIndex();
     for (int r = 0; r < rowCount(); ++r)
         for (char16_t*& t : row(r)->texts)
@@ -90,39 +69,14 @@ bool TTranslationTable::InitTranslation(const QString& path, std::optional<QByte
 }
 
 bool TTranslationTable::LoadTranslations(QByteArrayView bytes) {
-    ByteReader in(bytes);
-    const int32_t columns = in.i32();
-    const int32_t rows = in.i32();
-    if (!in.ok())
-        return false;
-    if (rows <= 0)
-        return true;
-    // A row holds at least one text: without columns the row count could
-    // make any number of rows out of no bytes.
-    if (columns <= 0)
-        return false;
-    std::array<QString, LanguageCount> texts;
-    QString dropped;
-    for (int32_t r = 0; r < rows; ++r) {
-        if (r >= MaxTranslationRows)
-            return false;
-        // Each text takes its count at least; a row that cannot fit into what
-        // remains ends the file early.
-        if (qint64(columns) * MinFileStrBytes > in.remaining())
-            return false;
-        for (int32_t k = 0; k < columns; ++k) {
-            if (!ReadFileStr(in, k < LanguageCount ? texts[std::size_t(k)] : dropped))
-                return false;
-        }
-        for (int32_t k = columns; k < LanguageCount; ++k)
-            texts[std::size_t(k)].clear();
+    return ReadTranslationFile(bytes, [this](const TTranslationRow& texts) {
         auto* rec = static_cast<TTransRec*>(transtable_.Add());
         if (!rec)
             return false;
         for (int k = 0; k < LanguageCount; ++k)
             rec->texts[k] = NewWideCopy(texts[std::size_t(k)]);
-    }
-    return true;
+        return true;
+    });
 }
 
 void TTranslationTable::AddIndexEntry(int32_t r, QStringView text) {
@@ -239,13 +193,8 @@ QString TTranslationTable::TranslateText(const QString& text) {
 }
 
 QByteArray TTranslationTable::FileBytes() const {
-    ByteWriter out;
-    out.i32(LanguageCount);
-    out.i32(rowCount());
-    for (int r = 0; r < rowCount(); ++r)
-        for (const char16_t* t : row(r)->texts)
-            WriteFileStr(out, QStringView(t));
-    return out.take();
+    return TranslationFileBytes(
+        rowCount(), [this](int r, int column) { return QStringView(row(r)->texts[column]); });
 }
 
 bool TTranslationTable::SaveTranslations() {
@@ -308,6 +257,7 @@ TTranslationTable* Translations() {
 
 TTranslationTable& InitTranslation(const QString& saveTo, const QString& loadFrom) {
     auto& table = programTable();
+    SetTextSource(nullptr);
     table.reset();
     auto fresh = std::make_unique<TTranslationTable>(saveTo);
     std::optional<QByteArray> original;
@@ -324,31 +274,11 @@ TTranslationTable& InitTranslation(const QString& saveTo, const QString& loadFro
         }
     }
     table = std::move(fresh);
+    SetTextSource(table.get());
     return *table;
 }
 
 void EndTranslation() {
+    SetTextSource(nullptr);
     programTable().reset();
-}
-
-QString TranslateText(const QString& text) {
-    if (TTranslationTable* table = Translations())
-        return table->TranslateText(text);
-    return text;
-}
-
-void GetMessageText(int n, QString& text) {
-    if (n >= 1 && n <= int(std::size(MessageTexts)))
-        text = TranslateText(QString::fromUtf8(MessageTexts[n - 1]));
-}
-
-QString GetMessageText(int n) {
-    QString text;
-    GetMessageText(n, text);
-    return text;
-}
-
-void TranslateAllMessages() {
-    for (int n = 1; n <= int(std::size(MessageTexts)); ++n)
-        GetMessageText(n);
 }

@@ -13,8 +13,10 @@
 #include <QString>
 #include <QStringView>
 
+#include "files/TranslationFile.h"
 #include "foundation/DynaArray.h"
 #include "foundation/ProduktRec.h"
+#include "foundation/Texts.h"
 
 // The translation table: every text the program shows, in twenty language
 // columns. Column 0 holds the German text and is the key; columns 1 to 4 are
@@ -22,20 +24,8 @@
 //
 // The table fills itself: a German text that it lacks is appended as a new row
 // with empty translations, and the whole file translate.dat is written again,
-// ready for a translator to fill in the other columns.
-//
-// translate.dat: int32 column count (written as 20), int32 row count, then the
-// rows in table order, each its texts in column order as counted UTF-16 texts.
-
-constexpr int LanguageCount = 20;
-
-// A translation file of more rows is damaged: the program's windows and
-// messages make a few hundred. A row can take as little as four bytes of the
-// file and still about a kilobyte of memory, so the limit also bounds what a
-// hostile file can make the program allocate.
-constexpr int32_t MaxTranslationRows = 200000;
-// A larger translation file is damaged as well; it is not read.
-constexpr qint64 MaxTranslationFileBytes = qint64(256) << 20;
+// ready for a translator to fill in the other columns (files/TranslationFile.h
+// holds the file's format).
 
 // One row of the table. Each text is owned (NewWideCopy); an empty text is
 // an allocated terminator.
@@ -56,11 +46,11 @@ inline char16_t* NewWideCopy(QStringView text) {
     return NewText(text);
 }
 
-class TTranslationTable {
+class TTranslationTable : public TTextSource {
 public:
     // An empty table with its index; saves go to `file` (none: never saved).
     explicit TTranslationTable(const QString& file = QString());
-    ~TTranslationTable();
+    ~TTranslationTable() override;
     TTranslationTable(const TTranslationTable&) = delete;
     TTranslationTable& operator=(const TTranslationTable&) = delete;
 
@@ -76,7 +66,7 @@ public:
     // The text in the active language. Blanks around `text` are kept around
     // the translation; a text the table lacks is registered and comes back
     // unchanged.
-    QString TranslateText(const QString& text);
+    QString TranslateText(const QString& text) override;
 
     // Writes the whole table to the file. While a batch is open the write
     // waits for its end. False when the file could not be written; the
@@ -164,8 +154,9 @@ private:
     TTranslationTable* table_;
 };
 
-// The program's one table. Before InitTranslation, and in the headless
-// commands, there is none: texts then stay German and nothing is registered.
+// The program's one table, installed as the program's text source
+// (foundation/Texts.h). Before InitTranslation, and in the headless commands,
+// there is none: texts then stay German and nothing is registered.
 TTranslationTable* Translations();
 // Makes the program's table: loads `loadFrom` (when it exists) and saves to
 // `saveTo` from then on. A damaged `loadFrom` is copied, as it was read, to
@@ -175,17 +166,3 @@ TTranslationTable* Translations();
 TTranslationTable& InitTranslation(const QString& saveTo, const QString& loadFrom);
 // Drops the program's table (tests).
 void EndTranslation();
-
-// The built-in messages, German, slots 1 to 20; empty slots are reserved.
-extern const char* const MessageTexts[20];
-
-// Any text the program shows, given in German, in the active language.
-QString TranslateText(const QString& text);
-// Sets `text` to built-in message n (1 to 20) in the active language; any
-// other n leaves `text` as it was.
-void GetMessageText(int n, QString& text);
-// The same, starting from an empty text.
-QString GetMessageText(int n);
-// Passes every built-in message through TranslateText, so that each stands in
-// the table.
-void TranslateAllMessages();

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/DataFiles.h"
 #include "common/GeneratedMenu.h"
 #include "layout/PageSetup.h"
 #include "layout/Preview.h"
@@ -42,7 +43,7 @@ protected:
 
     QTemporaryDir dir;
     MenuDocument doc;
-    TTexture texture;
+    TTexture texture{ProgramDataFolder()};
     TLayoutView view;
     const TPageSetup paper = A4PageSetup();
 };

@@ -21,9 +21,9 @@
 #include "app/MainUnit.h"
 #include "app/OptionsFile.h"
 #include "app/Prompts.h"
+#include "app/TranslateFUnit.h"
 #include "app/tabs/EditProduktFUnit.h"
 #include "files/ByteBuilder.h"
-#include "translation/TranslateFUnit.h"
 #include "translation/TranslateUnit.h"
 
 namespace {

@@ -31,11 +31,11 @@
 #include "app/FileDialogSetup.h"
 #include "app/MainUnit.h"
 #include "app/OptionsFile.h"
+#include "app/TranslateFUnit.h"
+#include "app/WindowTranslation.h"
 #include "app/tabs/EditProduktFUnit.h"
 #include "files/ByteBuilder.h"
-#include "translation/TranslateFUnit.h"
 #include "translation/TranslateUnit.h"
-#include "translation/WindowTranslation.h"
 
 namespace {
 

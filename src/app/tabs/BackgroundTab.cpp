@@ -16,16 +16,17 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "app/DataFiles.h"
 #include "app/FileDialogSetup.h"
 #include "app/PaintBox.h"
 #include "app/Prompts.h"
 #include "app/SettingBinder.h"
+#include "app/WindowTranslation.h"
 #include "app/tabs/Controls.h"
 #include "editing/MenuEditor.h"
 #include "foundation/MenuDocument.h"
 #include "texture/Dib.h"
 #include "translation/TranslateUnit.h"
-#include "translation/WindowTranslation.h"
 
 QString TextureProblem(const TTexture& texture, const QString& fileName) {
     if (fileName.isEmpty() || !texture.isEmpty())
@@ -36,7 +37,7 @@ QString TextureProblem(const TTexture& texture, const QString& fileName) {
 }
 
 TBackgroundTab::TBackgroundTab(TMenuEditor& editor, TPrompts& prompts, QWidget* parent)
-    : QWidget(parent), doc_(editor.document()), prompts_(prompts),
+    : QWidget(parent), doc_(editor.document()), prompts_(prompts), texture_(ProgramDataFolder()),
       binder_(new TSettingBinder(editor, this)) {
     auto* column = new QVBoxLayout(this);
     // The file field above the two groups, so that the tab fits the window's

@@ -14,11 +14,11 @@
 #include "app/PaintBox.h"
 #include "app/SettingBinder.h"
 #include "app/ViewState.h"
+#include "app/WindowTranslation.h"
 #include "app/tabs/Controls.h"
 #include "editing/MenuEditor.h"
 #include "foundation/MenuDocument.h"
 #include "translation/TranslateUnit.h"
-#include "translation/WindowTranslation.h"
 
 TPreviewTab::TPreviewTab(TMenuEditor& editor, TViewState& view, const TTexture& texture,
                          QWidget* parent)

@@ -1,4 +1,4 @@
-#include "translation/TranslateFUnit.h"
+#include "app/TranslateFUnit.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>

@@ -1,4 +1,4 @@
-#include "translation/WindowTranslation.h"
+#include "app/WindowTranslation.h"
 
 #include <deque>
 #include <vector>
