@@ -20,6 +20,8 @@
 
 #include <gtest/gtest.h>
 
+#include "common/Child.h"
+#include "common/GermanLocale.h"
 #include "common/QtPrinters.h"
 
 #include "app/FakePrompts.h"
@@ -34,20 +36,13 @@ namespace {
 class EditingWindowTest : public ::testing::Test {
 public:
     void SetUp() override {
-        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
         auto owned = std::make_unique<FakePrompts>();
         prompts = owned.get();
         form = std::make_unique<TMainForm>(std::move(owned), TestStartup());
         form->show();
         QApplication::processEvents();
     }
-    void TearDown() override { QLocale::setDefault(QLocale::c()); }
-
-    template <class T> T* child(const char* name) {
-        T* w = form->findChild<T*>(QString::fromLatin1(name));
-        EXPECT_NE(w, nullptr) << name;
-        return w;
-    }
+    template <class T> T* child(const char* name) { return ::child<T>(form.get(), name); }
     void click(const char* button) { child<QPushButton>(button)->click(); }
     QTreeWidget* list(const char* name) { return child<QTreeWidget>(name); }
     QStringList column(const char* name, int c) {
@@ -99,6 +94,7 @@ public:
         return *static_cast<TProduktRec*>(form->doc.products(category)->GetObject(uint32_t(j)));
     }
 
+    GermanLocale german;
     FakePrompts* prompts = nullptr;
     std::unique_ptr<TMainForm> form;
 };

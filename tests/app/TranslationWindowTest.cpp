@@ -25,6 +25,8 @@
 
 #include <gtest/gtest.h>
 
+#include "common/Child.h"
+
 #include "app/AboutBox.h"
 #include "app/DataFolderWindowTest.h"
 #include "app/FakePrompts.h"
@@ -53,11 +55,6 @@ QByteArray englishTable(const QList<std::pair<QString, QString>>& rows) {
 
 class TranslationWindowTest : public DataFolderWindowTest {
 protected:
-    template <class T> T* child(QObject* in, const char* name) {
-        T* w = in->findChild<T*>(QString::fromLatin1(name));
-        EXPECT_NE(w, nullptr) << name;
-        return w;
-    }
     QAction* item(const char* name) { return form->action(QString::fromLatin1(name)); }
 };
 

@@ -35,6 +35,8 @@
 
 #include <gtest/gtest.h>
 
+#include "common/Child.h"
+#include "common/GermanLocale.h"
 #include "common/QtPrinters.h"
 
 #include "app/FileDialogSetup.h"
@@ -72,11 +74,7 @@ private:
 // through a reference to the fixture.
 class WindowTest : public ShownWindowTest {
 public:
-    template <class T> T* child(const char* name) {
-        T* w = form->findChild<T*>(QString::fromLatin1(name));
-        EXPECT_NE(w, nullptr) << name;
-        return w;
-    }
+    template <class T> T* child(const char* name) { return ::child<T>(form.get(), name); }
     QTabWidget* tabs() { return child<QTabWidget>("PageControl1"); }
     void showTab(int index) {
         tabs()->setCurrentIndex(index);
@@ -730,11 +728,11 @@ TEST_F(WindowTest, ControlEditsReachTheDocumentAndMarkItChanged) {
 }
 
 TEST_F(WindowTest, OpeningAFileShowsItInTheControls) {
-    const QLocale before;
-    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-    prompts->openName = writeFile(dir, "karte.mnx", olderMenuFile());
-    form->openDocument();
-    QLocale::setDefault(before);
+    {
+        GermanLocale german;
+        prompts->openName = writeFile(dir, "karte.mnx", olderMenuFile());
+        form->openDocument();
+    }
 
     EXPECT_FALSE(form->isChanged());
     EXPECT_EQ(child<QLineEdit>("CaptionEd")->text(), "Mittagskarte");

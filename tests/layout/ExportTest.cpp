@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "app/CommandLine.h"
+#include "common/GermanLocale.h"
 #include "common/QtPrinters.h"
 #include "files/MenuFile.h"
 #include "foundation/DynaArray.h"
@@ -154,7 +155,7 @@ TEST(Export, CommandLineErrorsWriteNothing) {
 }
 
 TEST(CsvCommandLine, ImportSavesAndExportsAndFailuresWriteNothing) {
-    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    GermanLocale german;
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString in = dir.filePath("in.csv");
@@ -213,7 +214,6 @@ TEST(CsvCommandLine, ImportSavesAndExportsAndFailuresWriteNothing) {
         EXPECT_FALSE(error.isEmpty()) << args.join(' ');
         EXPECT_FALSE(QFile::exists(out)) << args.join(' ');
     }
-    QLocale::setDefault(QLocale::c());
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "common/GermanLocale.h"
 #include "layout/FontCache.h"
 #include "layout/MenuLayout.h"
 #include "layout/PageSetup.h"
@@ -17,8 +18,7 @@ using Item = TRecordingCanvas::Item;
 // expectations follow the installed fonts instead of one machine's pixels.
 class LayoutFixture : public ::testing::Test {
 protected:
-    void SetUp() override { QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany)); }
-    void TearDown() override { QLocale::setDefault(QLocale::c()); }
+    GermanLocale german;
 
     int addKat(const QString& name) { return doc.addKat(name); }
     void addProduct(int kat, const QString& name, const QString& description = {}, double price = 5,
