@@ -33,16 +33,12 @@
 
 namespace {
 
-class EditingWindowTest : public ::testing::Test {
+class EditingWindowTest : public ShownWindowTest {
 public:
     void SetUp() override {
-        auto owned = std::make_unique<FakePrompts>();
-        prompts = owned.get();
-        form = std::make_unique<TMainForm>(std::move(owned), TestStartup());
-        form->show();
+        ShownWindowTest::SetUp();
         QApplication::processEvents();
     }
-    template <class T> T* child(const char* name) { return ::child<T>(form.get(), name); }
     void click(const char* button) { child<QPushButton>(button)->click(); }
     QTreeWidget* list(const char* name) { return child<QTreeWidget>(name); }
     QStringList column(const char* name, int c) {
@@ -95,8 +91,6 @@ public:
     }
 
     GermanLocale german;
-    FakePrompts* prompts = nullptr;
-    std::unique_ptr<TMainForm> form;
 };
 
 TEST_F(EditingWindowTest, CategoryCommandsKeepListAndDocumentInStep) {
@@ -570,7 +564,6 @@ TEST_F(EditingWindowTest, UndoAllRestoresTheFileAndNewForgetsTheSteps) {
 }
 
 TEST_F(EditingWindowTest, CsvExportAndImportAsOneStep) {
-    QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     newCategory(QStringLiteral("Suppen"));
     newProduct({QStringLiteral("Brühe"), QStringLiteral("heiß"), QStringLiteral("0,3 l"), 4.5, 2});

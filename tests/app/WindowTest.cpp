@@ -44,7 +44,6 @@
 #include "app/FakePrompts.h"
 #include "app/MainUnit.h"
 #include "app/MenuFixtures.h"
-#include "app/ShownWindowTest.h"
 #include "app/WindowFixture.h"
 #include "app/tabs/BackgroundTab.h"
 #include "app/tabs/DatabaseTab.h"
@@ -74,7 +73,6 @@ private:
 // through a reference to the fixture.
 class WindowTest : public ShownWindowTest {
 public:
-    template <class T> T* child(const char* name) { return ::child<T>(form.get(), name); }
     QTabWidget* tabs() { return child<QTabWidget>("PageControl1"); }
     void showTab(int index) {
         tabs()->setCurrentIndex(index);
