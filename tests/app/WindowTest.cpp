@@ -35,6 +35,7 @@
 
 #include <gtest/gtest.h>
 
+#include "common/AddProduct.h"
 #include "common/Child.h"
 #include "common/GermanLocale.h"
 #include "common/QtPrinters.h"
@@ -81,9 +82,7 @@ public:
     // A category with one product, selected.
     void addSelectedKat() {
         const int kat = form->doc.addKat(QStringLiteral("Suppen"));
-        auto* p = static_cast<TProduktRec*>(form->doc.products(kat)->Add());
-        p->name = NewText(u"Gulasch");
-        p->price = 4.5;
+        AddProduct(form->doc, kat, u"Gulasch", 4.5);
         QTreeWidget* list = child<QTreeWidget>("ListView2");
         list->setCurrentItem(list->topLevelItem(kat));
     }

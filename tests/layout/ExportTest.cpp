@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "app/CommandLine.h"
+#include "common/AddProduct.h"
 #include "common/GermanLocale.h"
 #include "common/QtPrinters.h"
 #include "files/MenuFile.h"
@@ -27,10 +28,8 @@ void fillMenu(MenuDocument& doc) {
     for (int k = 0; k < 3; ++k) {
         const int kat = doc.addKat(QStringLiteral("Kategorie %1").arg(k + 1));
         for (int i = 0; i < 25; ++i) {
-            auto* p = static_cast<TProduktRec*>(doc.products(kat)->Add());
-            p->name = NewText(QStringLiteral("Gericht %1").arg(i + 1));
-            p->description = NewText(u"Eine Beschreibung, die eine Zeile füllt");
-            p->price = 9.5;
+            TProduktRec& p = AddProduct(doc, kat, QStringLiteral("Gericht %1").arg(i + 1), 9.5);
+            p.description = NewText(u"Eine Beschreibung, die eine Zeile füllt");
         }
     }
 }
