@@ -234,9 +234,10 @@ bool chooseA5Landscape(QDialog& dialog) {
     return false;
 }
 
-class CupsPrintTest : public ::testing::Test {
+class CupsPrintTest : public WindowFixture {
 protected:
     void SetUp() override {
+        WindowFixture::SetUp();
         QString why;
         if (!server.Start(&why))
             GTEST_SKIP() << "no CUPS scheduler: " << why;
@@ -249,11 +250,10 @@ protected:
         run(QStringLiteral("cupsaccept"), {Queue}, &error);
         ASSERT_TRUE(error.isEmpty()) << error;
 
-        auto owned = std::make_unique<RealPrinterDialogs>();
-        prompts = owned.get();
-        form = std::make_unique<TMainForm>(std::move(owned), TestStartup());
-        form->show();
+        prompts = startWith<RealPrinterDialogs>();
     }
+    // The window goes before the scheduler it prints to.
+    void TearDown() override { form.reset(); }
 
     // The attributes `names` of the queue's job `id`, as the scheduler holds
     // them.
@@ -290,7 +290,6 @@ protected:
 
     CupsServer server;
     RealPrinterDialogs* prompts = nullptr;
-    std::unique_ptr<TMainForm> form;
 };
 
 // "Drucker einrichten..." on a printer of the print system: the paper and

@@ -20,6 +20,8 @@
 
 #include <gtest/gtest.h>
 
+#include "common/Child.h"
+#include "common/GermanLocale.h"
 #include "common/QtPrinters.h"
 
 #include "app/FakePrompts.h"
@@ -31,22 +33,11 @@
 
 namespace {
 
-class EditingWindowTest : public ::testing::Test {
+class EditingWindowTest : public ShownWindowTest {
 public:
     void SetUp() override {
-        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-        auto owned = std::make_unique<FakePrompts>();
-        prompts = owned.get();
-        form = std::make_unique<TMainForm>(std::move(owned), TestStartup());
-        form->show();
+        ShownWindowTest::SetUp();
         QApplication::processEvents();
-    }
-    void TearDown() override { QLocale::setDefault(QLocale::c()); }
-
-    template <class T> T* child(const char* name) {
-        T* w = form->findChild<T*>(QString::fromLatin1(name));
-        EXPECT_NE(w, nullptr) << name;
-        return w;
     }
     void click(const char* button) { child<QPushButton>(button)->click(); }
     QTreeWidget* list(const char* name) { return child<QTreeWidget>(name); }
@@ -99,8 +90,7 @@ public:
         return *static_cast<TProduktRec*>(form->doc.products(category)->GetObject(uint32_t(j)));
     }
 
-    FakePrompts* prompts = nullptr;
-    std::unique_ptr<TMainForm> form;
+    GermanLocale german;
 };
 
 TEST_F(EditingWindowTest, CategoryCommandsKeepListAndDocumentInStep) {
@@ -574,7 +564,6 @@ TEST_F(EditingWindowTest, UndoAllRestoresTheFileAndNewForgetsTheSteps) {
 }
 
 TEST_F(EditingWindowTest, CsvExportAndImportAsOneStep) {
-    QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     newCategory(QStringLiteral("Suppen"));
     newProduct({QStringLiteral("Brühe"), QStringLiteral("heiß"), QStringLiteral("0,3 l"), 4.5, 2});

@@ -23,7 +23,7 @@
 #include "app/MainUnit.h"
 #include "app/MenuFixtures.h"
 #include "app/OptionsFile.h"
-#include "app/ShownWindowTest.h"
+#include "app/WindowFixture.h"
 #include "common/PipeWatch.h"
 #include "files/MenuFile.h"
 #include "foundation/MenuDocument.h"

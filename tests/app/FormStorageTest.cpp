@@ -15,25 +15,10 @@
 
 namespace {
 
-class FormStorageTest : public ::testing::Test {
+class FormStorageTest : public WindowFixture {
 protected:
-    // A window as the program makes one, shown.
-    std::unique_ptr<TMainForm> start(FakePrompts** prompts = nullptr) {
-        auto owned = std::make_unique<FakePrompts>();
-        if (prompts)
-            *prompts = owned.get();
-        auto form = std::make_unique<TMainForm>(std::move(owned), TestStartup());
-        form->show();
-        return form;
-    }
     static QAction* option(TMainForm& form) {
         return form.action(QStringLiteral("DPIWertbeimDruckenselbereinstellen1"));
-    }
-    // Closes the window as its title bar would; true when it was allowed.
-    static bool requestClose(TMainForm& form) {
-        QCloseEvent event;
-        QCoreApplication::sendEvent(&form, &event);
-        return event.isAccepted();
     }
     static QVariant stored(const char* key) {
         QSettings settings;
@@ -45,34 +30,33 @@ protected:
 TEST_F(FormStorageTest, PrintResolutionOptionSurvivesARestart) {
     for (bool checked : {true, false, true}) {
         SCOPED_TRACE(checked);
-        auto form = start();
+        startWith();
         if (option(*form)->isChecked() != checked)
             option(*form)->trigger();
         ASSERT_EQ(option(*form)->isChecked(), checked);
-        ASSERT_TRUE(requestClose(*form));
+        ASSERT_TRUE(close());
         EXPECT_EQ(stored("DPIWertbeimDruckenselbereinstellen1.Checked").toBool(), checked);
-        form.reset();
-        EXPECT_EQ(option(*start())->isChecked(), checked);
+        startWith();
+        EXPECT_EQ(option(*form)->isChecked(), checked);
     }
 }
 
 TEST_F(FormStorageTest, PlacementSurvivesARestart) {
-    auto form = start();
+    startWith();
     form->resize(720, 560);
-    ASSERT_TRUE(requestClose(*form));
-    form.reset();
-    EXPECT_EQ(start()->size(), QSize(720, 560));
+    ASSERT_TRUE(close());
+    startWith();
+    EXPECT_EQ(form->size(), QSize(720, 560));
 }
 
 // Saved only when a close is allowed, or else when the window goes; a
 // window never shown leaves the store alone.
 TEST_F(FormStorageTest, SavedWhenClosingIsAllowedOrTheWindowGoes) {
-    FakePrompts* prompts = nullptr;
-    auto form = start(&prompts);
+    FakePrompts* prompts = startWith();
     option(*form)->trigger();
     form->doc.addKat(QStringLiteral("Suppen")); // unsaved: closing asks
     prompts->answer = TPrompts::Answer::Cancel;
-    EXPECT_FALSE(requestClose(*form));
+    EXPECT_FALSE(close());
     EXPECT_FALSE(stored("DPIWertbeimDruckenselbereinstellen1.Checked").isValid());
     form.reset(); // gone without a close
     EXPECT_TRUE(stored("DPIWertbeimDruckenselbereinstellen1.Checked").toBool());
@@ -87,7 +71,7 @@ TEST_F(FormStorageTest, SavedWhenClosingIsAllowedOrTheWindowGoes) {
 
 // Each showing restores what is stored.
 TEST_F(FormStorageTest, RestoredAtEachShowing) {
-    auto form = start();
+    startWith();
     form->hide();
     {
         QSettings settings;
@@ -132,7 +116,7 @@ TEST_F(FormStorageTest, PlacementLargerThanTheScreenIsFitted) {
                            available.height() + 280);
         QSettings().setValue(QStringLiteral("TMainForm/Geometry"), stored.saveGeometry());
     }
-    auto form = start();
+    startWith();
     EXPECT_TRUE(available.contains(form->frameGeometry()))
         << form->frameGeometry().x() << ',' << form->frameGeometry().y() << ' '
         << form->frameGeometry().width() << 'x' << form->frameGeometry().height();

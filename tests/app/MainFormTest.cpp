@@ -22,7 +22,6 @@
 #include "app/FileDialogSetup.h"
 #include "app/MainUnit.h"
 #include "app/MenuFixtures.h"
-#include "app/ShownWindowTest.h"
 #include "app/WindowFixture.h"
 #include "files/MenuFile.h"
 

@@ -9,6 +9,7 @@
 
 #include "app/DataFiles.h"
 #include "common/GeneratedMenu.h"
+#include "common/GermanLocale.h"
 #include "layout/PageSetup.h"
 #include "layout/Preview.h"
 #include "texture/Texture.h"
@@ -18,7 +19,6 @@ namespace {
 class PreviewPageTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
         ASSERT_TRUE(dir.isValid());
         FillGeneratedMenu(doc, 120, 11);
         doc.setLegend(Legend::Additives, {{"1", "Farbstoff"}, {"3", "Konservierungsstoff"}});
@@ -39,8 +39,7 @@ protected:
         ASSERT_FALSE(texture.isEmpty());
         view.texture = &texture;
     }
-    void TearDown() override { QLocale::setDefault(QLocale::c()); }
-
+    GermanLocale german;
     QTemporaryDir dir;
     MenuDocument doc;
     TTexture texture{ProgramDataFolder()};

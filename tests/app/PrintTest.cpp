@@ -32,7 +32,6 @@
 #include "app/DPIEinstellenFUnit.h"
 #include "app/FakePrompts.h"
 #include "app/MainUnit.h"
-#include "app/ShownWindowTest.h"
 #include "app/WindowFixture.h"
 #include "app/tabs/ProductsTab.h"
 #include "layout/Export.h"

@@ -11,9 +11,9 @@
 
 #include <gtest/gtest.h>
 
-#include "ShownWindowTest.h"
 #include "app/CommandLine.h"
 #include "app/OptionsFile.h"
+#include "app/WindowFixture.h"
 #include "files/MenuFile.h"
 #include "translation/TranslateUnit.h"
 

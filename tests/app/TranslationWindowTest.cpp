@@ -25,13 +25,15 @@
 
 #include <gtest/gtest.h>
 
+#include "common/Child.h"
+
 #include "app/AboutBox.h"
-#include "app/DataFolderWindowTest.h"
 #include "app/FakePrompts.h"
 #include "app/FileDialogSetup.h"
 #include "app/MainUnit.h"
 #include "app/OptionsFile.h"
 #include "app/TranslateFUnit.h"
+#include "app/WindowFixture.h"
 #include "app/WindowTranslation.h"
 #include "app/tabs/EditProduktFUnit.h"
 #include "files/ByteBuilder.h"
@@ -53,11 +55,6 @@ QByteArray englishTable(const QList<std::pair<QString, QString>>& rows) {
 
 class TranslationWindowTest : public DataFolderWindowTest {
 protected:
-    template <class T> T* child(QObject* in, const char* name) {
-        T* w = in->findChild<T*>(QString::fromLatin1(name));
-        EXPECT_NE(w, nullptr) << name;
-        return w;
-    }
     QAction* item(const char* name) { return form->action(QString::fromLatin1(name)); }
 };
 
@@ -142,7 +139,7 @@ TEST_F(TranslationWindowTest, GermanStartRegistersOnlyTheMessages) {
     EXPECT_TRUE(texts.contains(QStringLiteral("paper.jpg")));
     EXPECT_FALSE(texts.contains(QStringLiteral("Neue Kategorie")));
     EXPECT_FALSE(texts.contains(QStringLiteral("&Datei")));
-    EXPECT_EQ(child<QPushButton>(form.get(), "BitBtn1")->text(), "Neue Kategorie");
+    EXPECT_EQ(child<QPushButton>("BitBtn1")->text(), "Neue Kategorie");
 }
 
 TEST_F(TranslationWindowTest, EnglishFirstStartRegistersEveryWindowText) {
@@ -212,14 +209,14 @@ TEST_F(TranslationWindowTest, TranslationsTypedInTheEditorShowAfterARestart) {
     EXPECT_EQ(prompts->notes[0].caption, "Übersetzen");
     // Typed texts are in memory at once; windows keep theirs until restart.
     EXPECT_EQ(GetMessageText(10), "Price on request");
-    EXPECT_EQ(child<QPushButton>(form.get(), "BitBtn1")->text(), "Neue Kategorie");
+    EXPECT_EQ(child<QPushButton>("BitBtn1")->text(), "Neue Kategorie");
     ASSERT_TRUE(close());
 
     start();
-    EXPECT_EQ(child<QPushButton>(form.get(), "BitBtn1")->text(), "New category");
+    EXPECT_EQ(child<QPushButton>("BitBtn1")->text(), "New category");
     EXPECT_EQ(form->windowTitle(), "Menolux Menu Designer - [unbenannt.mnx]");
     EXPECT_EQ(form->doc.text(TextSetting::Heading), "Menu");
-    EXPECT_EQ(child<QLineEdit>(form.get(), "CaptionEd")->text(), "Menu");
+    EXPECT_EQ(child<QLineEdit>("CaptionEd")->text(), "Menu");
     EXPECT_FALSE(form->isChanged());
 }
 
@@ -255,7 +252,7 @@ TEST_F(TranslationWindowTest, LanguageMenuRoundTripThroughTheOptionsFile) {
     ASSERT_EQ(prompts->notes.size(), 1);
     EXPECT_EQ(prompts->notes[0].caption, "Übersetzen");
     // The windows stay German until the next start.
-    EXPECT_EQ(child<QPushButton>(form.get(), "BitBtn1")->text(), "Neue Kategorie");
+    EXPECT_EQ(child<QPushButton>("BitBtn1")->text(), "Neue Kategorie");
     // The language already active, chosen again: the notice again.
     item("English1")->trigger();
     EXPECT_EQ(prompts->notes.size(), 2);
@@ -298,7 +295,7 @@ TEST_F(TranslationWindowTest, StoredColumnsWithoutAMenuItemAndDamagedOptionsFile
         // columns the texts stay German.
         const QStringList texts = germanTexts(file("translate.dat"));
         EXPECT_EQ(texts.contains(QStringLiteral("Neue Kategorie")), c.language != 0) << c.what;
-        EXPECT_EQ(child<QPushButton>(form.get(), "BitBtn1")->text(), "Neue Kategorie") << c.what;
+        EXPECT_EQ(child<QPushButton>("BitBtn1")->text(), "Neue Kategorie") << c.what;
     }
 }
 
@@ -318,7 +315,7 @@ TEST_F(TranslationWindowTest, MessagesFollowTheChosenLanguageAtOnce) {
     EXPECT_FALSE(close());
     EXPECT_EQ(prompts->lastText, "The file has not been saved. Save it now?");
     EXPECT_EQ(prompts->lastCaption, "Save");
-    EXPECT_EQ(child<QPushButton>(form.get(), "BitBtn1")->text(), "Neue Kategorie");
+    EXPECT_EQ(child<QPushButton>("BitBtn1")->text(), "Neue Kategorie");
 }
 
 // --- the translator editor --------------------------------------------------------
@@ -388,8 +385,8 @@ TEST_F(TranslatorEditorTest, SearchAsksAtEachFindUntilNo) {
     prompts_.onYesNo = [&](const QString&, const QString&) {
         finds.append({grid->currentRow(), grid->currentColumn()});
     };
-    auto* field = child<QLineEdit>(editor.get(), "FilterEdit");
-    auto* find = child<QPushButton>(editor.get(), "FilterBtn");
+    auto* field = ::child<QLineEdit>(editor.get(), "FilterEdit");
+    auto* find = ::child<QPushButton>(editor.get(), "FilterBtn");
 
     // "english" in any case: the header cell of column 1 first (no cell of
     // the grid is current then), then the row that holds it.
@@ -425,7 +422,7 @@ TEST_F(TranslatorEditorTest, DeletionAsksAndOnlyYesDeletes) {
     for (auto answer : {TPrompts::Answer::No, TPrompts::Answer::Cancel}) {
         prompts_.answer = answer;
         QFile::remove(file("translate.dat"));
-        child<QPushButton>(editor.get(), "DeleteRowBtn")->click();
+        ::child<QPushButton>(editor.get(), "DeleteRowBtn")->click();
         EXPECT_EQ(prompts_.lastText, "Wein");
         EXPECT_EQ(table->rowCount(), 5);
         // The file is written and the grid loaded again in any case.
@@ -451,7 +448,7 @@ TEST_F(TranslatorEditorTest, DeletionAsksAndOnlyYesDeletes) {
     // Without a current row nothing is asked.
     grid->setCurrentIndex(QModelIndex());
     const int asked = prompts_.questions;
-    child<QPushButton>(editor.get(), "DeleteRowBtn")->click();
+    ::child<QPushButton>(editor.get(), "DeleteRowBtn")->click();
     EXPECT_EQ(prompts_.questions, asked);
 }
 
@@ -463,7 +460,7 @@ TEST_F(TranslatorEditorTest, AfterTheLastRowTheRowBeforeItIsCurrent) {
     editor->FillStringGrid();
     prompts_.answer = TPrompts::Answer::Yes;
     grid->setCurrentCell(2, 1);
-    child<QPushButton>(editor.get(), "DeleteRowBtn")->click();
+    ::child<QPushButton>(editor.get(), "DeleteRowBtn")->click();
     EXPECT_EQ(germanColumn(), (QStringList{"Preis", "Wein", "Zeile löschen"}));
     EXPECT_EQ(grid->currentRow(), 1);
     EXPECT_EQ(grid->currentColumn(), 1);
@@ -502,7 +499,7 @@ TEST_F(TranslatorEditorTest, EscapeCancelsAnEditEverywhere) {
 }
 
 TEST_F(TranslatorEditorTest, AFixedFirstColumnIsReadOnly) {
-    auto* fix = child<QCheckBox>(editor.get(), "FixedColCheck");
+    auto* fix = ::child<QCheckBox>(editor.get(), "FixedColCheck");
     EXPECT_FALSE(fix->isChecked());
     EXPECT_TRUE(grid->item(0, 0)->flags() & Qt::ItemIsEditable);
     fix->setChecked(true);

@@ -35,6 +35,9 @@
 
 #include <gtest/gtest.h>
 
+#include "common/AddProduct.h"
+#include "common/Child.h"
+#include "common/GermanLocale.h"
 #include "common/QtPrinters.h"
 
 #include "app/FileDialogSetup.h"
@@ -42,7 +45,6 @@
 #include "app/FakePrompts.h"
 #include "app/MainUnit.h"
 #include "app/MenuFixtures.h"
-#include "app/ShownWindowTest.h"
 #include "app/WindowFixture.h"
 #include "app/tabs/BackgroundTab.h"
 #include "app/tabs/DatabaseTab.h"
@@ -72,11 +74,6 @@ private:
 // through a reference to the fixture.
 class WindowTest : public ShownWindowTest {
 public:
-    template <class T> T* child(const char* name) {
-        T* w = form->findChild<T*>(QString::fromLatin1(name));
-        EXPECT_NE(w, nullptr) << name;
-        return w;
-    }
     QTabWidget* tabs() { return child<QTabWidget>("PageControl1"); }
     void showTab(int index) {
         tabs()->setCurrentIndex(index);
@@ -85,9 +82,7 @@ public:
     // A category with one product, selected.
     void addSelectedKat() {
         const int kat = form->doc.addKat(QStringLiteral("Suppen"));
-        auto* p = static_cast<TProduktRec*>(form->doc.products(kat)->Add());
-        p->name = NewText(u"Gulasch");
-        p->price = 4.5;
+        AddProduct(form->doc, kat, u"Gulasch", 4.5);
         QTreeWidget* list = child<QTreeWidget>("ListView2");
         list->setCurrentItem(list->topLevelItem(kat));
     }
@@ -730,11 +725,11 @@ TEST_F(WindowTest, ControlEditsReachTheDocumentAndMarkItChanged) {
 }
 
 TEST_F(WindowTest, OpeningAFileShowsItInTheControls) {
-    const QLocale before;
-    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-    prompts->openName = writeFile(dir, "karte.mnx", olderMenuFile());
-    form->openDocument();
-    QLocale::setDefault(before);
+    {
+        GermanLocale german;
+        prompts->openName = writeFile(dir, "karte.mnx", olderMenuFile());
+        form->openDocument();
+    }
 
     EXPECT_FALSE(form->isChanged());
     EXPECT_EQ(child<QLineEdit>("CaptionEd")->text(), "Mittagskarte");

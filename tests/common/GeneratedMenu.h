@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include "common/AddProduct.h"
 #include "foundation/MenuDocument.h"
 
 // A generated menu: names with markers and over-wide words, descriptions
@@ -29,8 +30,7 @@ inline void FillGeneratedMenu(MenuDocument& doc, int products, unsigned seed) {
     for (int i = 0; i < products; ++i) {
         if (i % 25 == 0)
             kat = doc.addKat(QStringLiteral("Kategorie %1").arg(kat + 2));
-        auto* p = static_cast<TProduktRec*>(doc.products(kat)->Add());
-        p->name = NewText(sentence(1 + pick(4)));
+        TProduktRec& p = AddProduct(doc, kat, sentence(1 + pick(4)), 0);
         QString descr;
         const int lines = pick(4);
         for (int l = 0; l < lines; ++l) {
@@ -38,10 +38,10 @@ inline void FillGeneratedMenu(MenuDocument& doc, int products, unsigned seed) {
                 descr += QString::fromLatin1(breaks[pick(4)]);
             descr += sentence(pick(30));
         }
-        p->description = NewText(descr);
-        p->quantity = NewText(pick(3) == 0 ? QStringLiteral("0,5 l") : QString());
+        p.description = NewText(descr);
+        p.quantity = NewText(pick(3) == 0 ? QStringLiteral("0,5 l") : QString());
         const int kind = pick(10);
-        p->price = kind == 0 ? 0.0 : kind == 1 ? -1.0 : 1.0 + pick(3000) / 100.0;
-        p->number = pick(6) == 0 ? pick(40) - 5 : 0;
+        p.price = kind == 0 ? 0.0 : kind == 1 ? -1.0 : 1.0 + pick(3000) / 100.0;
+        p.number = pick(6) == 0 ? pick(40) - 5 : 0;
     }
 }

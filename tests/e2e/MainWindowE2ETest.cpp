@@ -27,6 +27,7 @@
 
 #include "app/MainUnit.h"
 #include "app/WindowFixture.h"
+#include "common/GermanLocale.h"
 
 namespace {
 
@@ -141,11 +142,10 @@ protected:
         ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb"))
             << "this test needs an X display (run it under tools/with-xvfb.sh)";
         ASSERT_TRUE(dir.isValid());
-        // Prices typed as a German user types them.
-        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     }
-    void TearDown() override { QLocale::setDefault(QLocale::c()); }
 
+    // Prices typed as a German user types them.
+    GermanLocale german;
     QTemporaryDir dir;
 };
 

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "common/GermanLocale.h"
 #include "common/QtPrinters.h"
 #include "editing/MenuEditor.h"
 #include "editing/ProductFields.h"
@@ -26,16 +27,9 @@ static void PrintTo(const TCsvLine& l, std::ostream* os) {
 
 namespace {
 
-class GermanLocale : public ::testing::Test {
+class GermanLocaleTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        saved_ = QLocale();
-        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-    }
-    void TearDown() override { QLocale::setDefault(saved_); }
-
-private:
-    QLocale saved_;
+    GermanLocale german;
 };
 
 void addProduct(MenuDocument& doc, int kat, const TProductFields& f) {
@@ -55,7 +49,7 @@ QList<TProductFields> productsOf(MenuDocument& doc, int kat) {
 const QByteArray GermanHeader =
     "\"Kategorie\",\"Bezeichnung\",\"Beschreibung\",\"Preis\",\"Bestellnummer\",\"Menge\"\r\n";
 
-using CsvExport = GermanLocale;
+using CsvExport = GermanLocaleTest;
 
 TEST_F(CsvExport, WritesQuotedFieldsInWindows1252) {
     MenuDocument doc;
@@ -97,7 +91,7 @@ TEST(CsvField, Decodeenters) {
         EXPECT_EQ(decodeenters(QString::fromLatin1(c.raw)), c.text) << c.raw;
 }
 
-using CsvImport = GermanLocale;
+using CsvImport = GermanLocaleTest;
 
 TCsvLine product(const char* kat, const char* name, const char* desc = "", double price = 0,
                  int number = 0, const char* quantity = "") {

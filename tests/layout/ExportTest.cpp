@@ -11,6 +11,8 @@
 #include <gtest/gtest.h>
 
 #include "app/CommandLine.h"
+#include "common/AddProduct.h"
+#include "common/GermanLocale.h"
 #include "common/QtPrinters.h"
 #include "files/MenuFile.h"
 #include "foundation/DynaArray.h"
@@ -26,10 +28,8 @@ void fillMenu(MenuDocument& doc) {
     for (int k = 0; k < 3; ++k) {
         const int kat = doc.addKat(QStringLiteral("Kategorie %1").arg(k + 1));
         for (int i = 0; i < 25; ++i) {
-            auto* p = static_cast<TProduktRec*>(doc.products(kat)->Add());
-            p->name = NewText(QStringLiteral("Gericht %1").arg(i + 1));
-            p->description = NewText(u"Eine Beschreibung, die eine Zeile füllt");
-            p->price = 9.5;
+            TProduktRec& p = AddProduct(doc, kat, QStringLiteral("Gericht %1").arg(i + 1), 9.5);
+            p.description = NewText(u"Eine Beschreibung, die eine Zeile füllt");
         }
     }
 }
@@ -154,7 +154,7 @@ TEST(Export, CommandLineErrorsWriteNothing) {
 }
 
 TEST(CsvCommandLine, ImportSavesAndExportsAndFailuresWriteNothing) {
-    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    GermanLocale german;
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString in = dir.filePath("in.csv");
@@ -213,7 +213,6 @@ TEST(CsvCommandLine, ImportSavesAndExportsAndFailuresWriteNothing) {
         EXPECT_FALSE(error.isEmpty()) << args.join(' ');
         EXPECT_FALSE(QFile::exists(out)) << args.join(' ');
     }
-    QLocale::setDefault(QLocale::c());
 }
 
 } // namespace

@@ -18,6 +18,7 @@
 
 #include "LayoutFixture.h"
 #include "app/CommandLine.h"
+#include "common/AddProduct.h"
 #include "common/GeneratedMenu.h"
 #include "files/MenuFile.h"
 #include "layout/Export.h"
@@ -747,9 +748,7 @@ TEST(ExtremeCommandLine, SaveToStandardOutput) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     MenuDocument doc;
-    auto* p = static_cast<TProduktRec*>(doc.products(doc.addKat("Suppen"))->Add());
-    p->name = NewText(u"Linsensuppe");
-    p->price = 4.5;
+    AddProduct(doc, doc.addKat("Suppen"), u"Linsensuppe", 4.5);
     const QString menu = dir.filePath("karte.mnx");
     ASSERT_TRUE(SaveMenuFile(doc, menu));
     int code = -1;

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include "common/AddProduct.h"
+#include "common/GermanLocale.h"
 #include "layout/FontCache.h"
 #include "layout/MenuLayout.h"
 #include "layout/PageSetup.h"
@@ -17,18 +19,15 @@ using Item = TRecordingCanvas::Item;
 // expectations follow the installed fonts instead of one machine's pixels.
 class LayoutFixture : public ::testing::Test {
 protected:
-    void SetUp() override { QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany)); }
-    void TearDown() override { QLocale::setDefault(QLocale::c()); }
+    GermanLocale german;
 
     int addKat(const QString& name) { return doc.addKat(name); }
     void addProduct(int kat, const QString& name, const QString& description = {}, double price = 5,
                     int32_t number = 0, const QString& quantity = {}) {
-        auto* p = static_cast<TProduktRec*>(doc.products(kat)->Add());
-        p->name = NewText(name);
-        p->description = NewText(description);
-        p->quantity = NewText(quantity);
-        p->price = price;
-        p->number = number;
+        TProduktRec& p = AddProduct(doc, kat, name, price);
+        p.description = NewText(description);
+        p.quantity = NewText(quantity);
+        p.number = number;
     }
 
     struct Result {
