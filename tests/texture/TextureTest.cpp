@@ -497,7 +497,7 @@ TEST_F(TextureFiles, DefaultNameIsFoundBesideTheProgram) {
 }
 
 TEST(Texture, ShippedPaperIsALightTexture) {
-    dib d = OpenDib(QDir::cleanPath(QStringLiteral(MENOLUX_TEST_DATA "/../../assets/paper.jpg")));
+    dib d = OpenDib(QStringLiteral(MENOLUX_ASSETS "/paper.jpg"));
     ASSERT_NE(d.poi, nullptr);
     ASSERT_EQ(DibBitCount(d), 24);
     int64_t sum = 0;
