@@ -14,6 +14,8 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <utility>
+
 #include "app/Prompts.h"
 #include "translation/TranslateUnit.h"
 
@@ -124,13 +126,19 @@ TTranslateForm::TTranslateForm(TPrompts& prompts, QWidget* parent)
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
 
-    auto* top = new QWidget(this);
-    top->setObjectName(QStringLiteral("Panel1"));
-    // The strips are as high as their design, or as their controls need.
-    top->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-    auto* topRow = new QHBoxLayout(top);
-    topRow->setContentsMargins(4, 2, 4, 2);
-    topRow->addStrut(35 - 4);
+    // A strip across the window, as high as its design or as its controls
+    // need.
+    auto strip = [this](const char* name, int height) {
+        auto* panel = new QWidget(this);
+        panel->setObjectName(QString::fromLatin1(name));
+        panel->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+        auto* row = new QHBoxLayout(panel);
+        row->setContentsMargins(4, 2, 4, 2);
+        row->addStrut(height - 4);
+        return std::pair{panel, row};
+    };
+
+    const auto [top, topRow] = strip("Panel1", 35);
     QPushButton* back =
         makeButton(top, "BackBtn", "Zurück...", "go-previous", QStyle::SP_ArrowBack);
     connect(back, &QPushButton::clicked, this, &QDialog::accept);
@@ -143,12 +151,7 @@ TTranslateForm::TTranslateForm(TPrompts& prompts, QWidget* parent)
     topRow->addStretch(1);
     column->addWidget(top);
 
-    auto* searchBar = new QWidget(this);
-    searchBar->setObjectName(QStringLiteral("Panel2"));
-    searchBar->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-    auto* searchRow = new QHBoxLayout(searchBar);
-    searchRow->setContentsMargins(4, 2, 4, 2);
-    searchRow->addStrut(40 - 4);
+    const auto [searchBar, searchRow] = strip("Panel2", 40);
     searchField_ = new QLineEdit(searchBar);
     searchField_->setObjectName(QStringLiteral("FilterEdit"));
     searchField_->setMinimumWidth(200);

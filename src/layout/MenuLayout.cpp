@@ -20,6 +20,18 @@ constexpr qsizetype ShortRest = 1000;
 // … unless it is this many times as long as the piece before.
 constexpr qsizetype RestPerPiece = 8;
 
+// Narrows lo < hi, where fits(lo) holds (or lo is below every length that is
+// tried) and fits(hi) does not (or hi is the limit), until hi = lo + 1.
+template <class Int, class Fits> void NarrowToBoundary(Int& lo, Int& hi, Fits fits) {
+    while (hi - lo > 1) {
+        const Int mid = lo + (hi - lo) / 2;
+        if (fits(mid))
+            lo = mid;
+        else
+            hi = mid;
+    }
+}
+
 } // namespace
 
 int RoundHalfEven(double v) {
@@ -261,13 +273,7 @@ int TMenuLayout::DotCount(double room) {
             hi = down;
         }
     }
-    while (hi - lo > 1) {
-        const int mid = lo + (hi - lo) / 2;
-        if (fits(mid))
-            lo = mid;
-        else
-            hi = mid;
-    }
+    NarrowToBoundary(lo, hi, fits);
     return hi > 1 ? hi - 1 : 1;
 }
 
@@ -363,13 +369,7 @@ QStringList TMenuLayout::WrapLines(const QString& line, double w) {
         } else {
             gallopUp();
         }
-        while (hi - lo > 1) {
-            const qsizetype mid = lo + (hi - lo) / 2;
-            if (fits(mid))
-                lo = mid;
-            else
-                hi = mid;
-        }
+        NarrowToBoundary(lo, hi, fits);
         const qsizetype take = std::max<qsizetype>(lo, 0); // the shortest when none fits
         const qsizetype len = length(take);
         pieces.append(line.mid(start, len));
