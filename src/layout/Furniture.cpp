@@ -41,7 +41,7 @@ void TMenuLayout::CollectUsedMarkers(const QString& name) {
 }
 
 void TMenuLayout::DrawPageFurniture() {
-    const double savedBase = basesize;
+    const double savedBase = fitting_->BaseSize();
     DrawTexture();
 
     const TCanvasFont saved = canvas0->Font();
@@ -52,7 +52,7 @@ void TMenuLayout::DrawPageFurniture() {
         if (OnPage())
             DrawCentred(footer, page_.height - bottompx - th);
         footerpx = 2 * th;
-        footermm = 2 * TextHeightMM(QStringLiteral(" "));
+        footermm = 2 * fitting_->TextHeightMM(QStringLiteral(" "));
         canvas0->SetFont(saved);
     } else {
         footerpx = 0;
@@ -67,7 +67,7 @@ void TMenuLayout::DrawPageFurniture() {
         SelectFont(FontRole::HeaderLine);
         if (OnPage())
             DrawCentred(header, toppx);
-        headermm = 2 * TextHeightMM(QStringLiteral(" "));
+        headermm = 2 * fitting_->TextHeightMM(QStringLiteral(" "));
         canvas0->SetFont(saved);
     } else {
         headermm = 0;
@@ -77,7 +77,7 @@ void TMenuLayout::DrawPageFurniture() {
     // starts, and by AdvancePage over the page before (see PaintToCanvas).
     if (doc_.flag(FlagSetting::Frame) && OnPage())
         DrawFrame();
-    basesize = savedBase;
+    fitting_->SetBaseSize(savedBase);
 }
 
 void TMenuLayout::DrawTexture() {
@@ -161,7 +161,7 @@ void TMenuLayout::DrawLegend(Legend which) {
     if (footermm != grid.footermmBefore) {
         // Adds the rows one at a time, as the grid was built, so that the
         // room is the same to the last bit on every page.
-        const double thmm = TextHeightMM(QStringLiteral(" "));
+        const double thmm = fitting_->TextHeightMM(QStringLiteral(" "));
         grid.footermmBefore = footermm;
         for (int r = 0; r < grid.rows; ++r)
             footermm += thmm;

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <limits>
+#include <memory>
 
 #include <QImage>
 #include <QSet>
@@ -10,6 +11,7 @@
 
 #include "foundation/MenuDocument.h"
 #include "layout/Canvas.h"
+#include "layout/TextFitting.h"
 
 class TTexture;
 
@@ -51,18 +53,6 @@ int RoundHalfEven(double v);
 // setting, however large, leaves the range of int.
 int TruncToInt(double v);
 
-// Splits a description into lines at CR, LF and CR LF; a break at the very
-// end adds no empty line.
-QStringList SplitLines(const QString& text);
-
-// The pieces that one line of a description or free text was broken into, as
-// one layout call found them.
-struct TBrokenLine {
-    qsizetype length = 0; // of the line
-    double width = 0;     // millimetres it was broken to
-    QStringList pieces;
-};
-
 // Lays out the whole menu from page 1 and draws the elements that fall on the
 // requested page. Page and line breaks are decided in millimetres on text
 // measured at 300 pixels per inch at the fonts' own sizes, so they are the
@@ -73,7 +63,7 @@ struct TBrokenLine {
 class TMenuLayout {
 public:
     TMenuLayout(MenuDocument& doc, const TLayoutView& view);
-    virtual ~TMenuLayout() = default;
+    virtual ~TMenuLayout();
 
     // True when the menu has pages after the requested one.
     //
@@ -111,37 +101,11 @@ public:
     // call, the number of pages of the menu.
     int PagesLaidOut() const { return pageno; }
 
-    // Line breaks shared between two calls over the same menu and paper: the
-    // first keeps the pieces of every line it breaks, in order, and the
-    // second takes them instead of breaking the lines again. A pass that
-    // only counts the pages so saves the drawing pass most of its
-    // measuring. At most MaxKeptCharacters are kept; the lines after are
-    // broken again.
-    void KeepLineBreaks(QList<TBrokenLine>* kept) { keptBreaks_ = kept; }
-    void UseLineBreaks(const QList<TBrokenLine>* breaks) { givenBreaks_ = breaks; }
-    static constexpr qsizetype MaxKeptCharacters = qsizetype(16) << 20;
-
+    // How this layout measures, breaks lines and counts dots.
+    TTextFitting& Fitting() { return *fitting_; }
     // Puts font `role` on `canvas` for measuring outside a layout call (tools
     // and tests), as a layout at `dpi` would.
-    void BeginMeasuring(TCanvas& canvas, int dpi, FontRole role);
-
-    // Width and height of a text in millimetres in the current font, measured
-    // at 300 pixels per inch at the font's unscaled size.
-    double TextWidthMM(const QString& text);
-    double TextHeightMM(const QString& text);
-
-    // How many dots a leader holds in `room` millimetres: the most dots that
-    // fit, but at least one.
-    virtual int DotCount(double room);
-    // Breaks one line into pieces no wider than `w` millimetres: after the
-    // last space that lets a piece fit, or between characters when a word
-    // alone is too wide. An empty line gives one empty piece.
-    virtual QStringList WrapLines(const QString& line, double w);
-
-    // The longest leader that the dot count ever builds for `room`: with a
-    // dot narrower than one pixel at 300 pixels per inch (or of width 0) the
-    // leader would otherwise grow without end.
-    static int DotLimit(double room);
+    TTextFitting& BeginMeasuring(TCanvas& canvas, int dpi, FontRole role);
 
     // The marker tokens of a product name: what stands inside parentheses,
     // split at ";", without spaces; an unclosed token is dropped. "Salat
@@ -161,6 +125,10 @@ public:
     static constexpr double MaxMarginShare = 0.75;
 
 protected:
+    // A layout that fits its texts with `fitting` (tests put in the plain
+    // form of the rules).
+    TMenuLayout(MenuDocument& doc, const TLayoutView& view, std::unique_ptr<TTextFitting> fitting);
+
     // Where the entries of a legend go, above the footer: the same on every
     // page of a call.
     struct TLegendGrid {
@@ -181,7 +149,6 @@ protected:
     virtual TLegendGrid PlanLegend(Legend which);
 
 private:
-    template <class Measure> double MeasureMM(Measure measure);
     void SelectFont(FontRole role);
     int NextFreeNumber();
     // Texture, footer, legends, header and frame of the page that starts;
@@ -203,8 +170,6 @@ private:
     // Draws the lines of a description or free text, each broken to `width`
     // millimetres, one below the other, changing pages as they fill.
     void DrawLines(const QString& text, double width, int x, double lineHeight);
-    // WrapLines, or the pieces that an earlier call found for the line.
-    QStringList BreakLine(const QString& line, double width);
     bool OnPage() const { return pageno == page_.seiteedvalue; }
     int P(double mm) const;
     int MarginPx(double mm) const;
@@ -222,6 +187,7 @@ private:
 
     MenuDocument& doc_;
     TLayoutView view_;
+    std::unique_ptr<TTextFitting> fitting_;
     TCanvas* canvas0 = nullptr;
     TPageRequest page_;
 
@@ -233,7 +199,6 @@ private:
     double footermm = 0;
     int32_t footerpx = 0;
     double headermm = 0;
-    double basesize = 0;
     int32_t autonr = 0;
     QSet<int32_t> usednumbers;
     QStringList usedmarkers;
@@ -251,10 +216,6 @@ private:
     std::function<PageStart(int)> startPage_; // set during a pass over every page
     bool stopped_ = false;                    // the caller of the pass stopped it
     bool quit_ = false;                       // … and ended it
-    QList<TBrokenLine>* keptBreaks_ = nullptr;
-    qsizetype keptCharacters_ = 0;
-    const QList<TBrokenLine>* givenBreaks_ = nullptr;
-    qsizetype nextBreak_ = 0;
 };
 
 // One call of the layout for `page`.

@@ -397,11 +397,11 @@ TEST_F(ExtremeLayout, HostileSettingsKeepTheWorkBoundedByTheMenu) {
 TEST_F(ExtremeLayout, LongWordsAreBrokenWithWorkInProportionToTheirLength) {
     TRecordingCanvas canvas(96);
     TMenuLayout engine(doc, view);
-    engine.BeginMeasuring(canvas, 96, FontRole::Description);
+    TTextFitting& fit = engine.BeginMeasuring(canvas, 96, FontRole::Description);
     for (const QString& word : {QString(30000, QChar('W')), QString(30000, QChar('i')),
                                 QStringLiteral("ein Wort ") + QString(30000, QChar('m'))}) {
         const qint64 before = TFontCache::MeasuredCharacters();
-        const QStringList pieces = engine.WrapLines(word, 120);
+        const QStringList pieces = fit.WrapLines(word, 120);
         const qint64 measured = TFontCache::MeasuredCharacters() - before;
         EXPECT_GT(pieces.size(), 20);
         EXPECT_EQ(pieces.join(QString()), word);
@@ -415,10 +415,10 @@ TEST_F(ExtremeLayout, LongWordsAreBrokenWithWorkInProportionToTheirLength) {
 TEST_F(ExtremeLayout, LinesOfTinyPiecesAreBrokenWithoutMeasuringTheRestAgain) {
     TRecordingCanvas canvas(96);
     TMenuLayout engine(doc, view);
-    engine.BeginMeasuring(canvas, 96, FontRole::Description);
+    TTextFitting& fit = engine.BeginMeasuring(canvas, 96, FontRole::Description);
     const QString line = QString(1000, QChar('W'));
     const qint64 before = TFontCache::MeasuredCharacters();
-    const QStringList pieces = engine.WrapLines(line, 0.1);
+    const QStringList pieces = fit.WrapLines(line, 0.1);
     const qint64 measured = TFontCache::MeasuredCharacters() - before;
     EXPECT_EQ(pieces.size(), line.size());
     EXPECT_LE(measured, 20 * line.size());
@@ -435,18 +435,18 @@ TEST_F(ExtremeLayout, DotLeadersAreCountedWithAFewMeasurements) {
         doc.setFont(FontRole::DotLeader, f);
         TRecordingCanvas canvas(96);
         TMenuLayout engine(doc, view);
-        engine.BeginMeasuring(canvas, 96, FontRole::DotLeader);
+        TTextFitting& fit = engine.BeginMeasuring(canvas, 96, FontRole::DotLeader);
         for (const double room : {0.0, 3.0, 150.0}) {
             SCOPED_TRACE(QStringLiteral("size %1, room %2").arg(size).arg(room).toStdString());
             const qint64 before = TFontCache::MeasuredCharacters();
-            const int dots = engine.DotCount(room);
+            const int dots = fit.DotCount(room);
             const qint64 measured = TFontCache::MeasuredCharacters() - before;
             ASSERT_GE(dots, 1);
             if (dots > 1) {
-                EXPECT_LE(engine.TextWidthMM(QString(dots, QChar('.'))), room);
+                EXPECT_LE(fit.TextWidthMM(QString(dots, QChar('.'))), room);
             }
-            if (dots + 1 < TMenuLayout::DotLimit(room)) {
-                EXPECT_GT(engine.TextWidthMM(QString(dots + 1, QChar('.'))), room);
+            if (dots + 1 < TTextFitting::DotLimit(room)) {
+                EXPECT_GT(fit.TextWidthMM(QString(dots + 1, QChar('.'))), room);
             }
             EXPECT_LE(measured, 60 * qint64(dots) + 100);
         }
