@@ -125,6 +125,11 @@ TTextFitting& TMenuLayout::BeginMeasuring(TCanvas& canvas, int dpi, FontRole rol
     return *fitting_;
 }
 
+std::unique_ptr<TPageFurniture> TMenuLayout::MakeFurniture(const MenuDocument& doc,
+                                                           TTextFitting& fitting) {
+    return std::make_unique<TPageFurniture>(doc, fitting);
+}
+
 void TMenuLayout::SelectFont(FontRole role) {
     fitting_->SelectFont(role, doc_.font(role));
 }
@@ -166,6 +171,17 @@ int TMenuLayout::MarginPx(double mm) const {
     return TruncToInt(view_.zoom * (mm / MMPerInch * page_.dpi) / 100);
 }
 
+void TMenuLayout::CollectUsedMarkers(const QString& name) {
+    for (const QString& token : TPageFurniture::MarkerTokens(name))
+        usedmarkers.insert(token);
+}
+
+void TMenuLayout::DrawPageFurniture() {
+    const TPageRoom room = furniture_->DrawPageFurniture(OnPage());
+    footermm = room.footermm;
+    headermm = room.headermm;
+}
+
 void TMenuLayout::NewPage() {
     ymm = topmm + headermm;
     AdvancePage();
@@ -196,7 +212,7 @@ void TMenuLayout::AdvancePage() {
     ++pageno;
     // The start of a page draws the frame over the page before.
     if (doc_.flag(FlagSetting::Frame) && page_.seiteedvalue == pageno - 1)
-        DrawFrame();
+        furniture_->DrawFrame();
     if (startPage_)
         OfferPage();
 }
@@ -274,6 +290,10 @@ bool TMenuLayout::PaintToCanvas(TCanvas& canvas, const TPageRequest& page) {
         while (prods->WhileNext())
             CollectUsedMarkers(TextOf(doc_.aprod->name));
     }
+    if (!furniture_)
+        furniture_ = MakeFurniture(doc_, *fitting_);
+    furniture_->Begin({canvas0, page_.dpi, page_.width, page_.height, view_.zoom, leftpx, toppx,
+                       rightpx, bottompx, view_.texture, &usedmarkers});
     DrawPageFurniture();
     // 6, 7. Heading.
     SelectFont(FontRole::Heading);
@@ -301,7 +321,7 @@ bool TMenuLayout::PaintToCanvas(TCanvas& canvas, const TPageRequest& page) {
     }
     // 11. A page beyond the last gets the frame that every page start draws.
     if (!startPage_ && pageno < page_.seiteedvalue && doc_.flag(FlagSetting::Frame))
-        DrawFrame();
+        furniture_->DrawFrame();
     return pageno > page_.seiteedvalue;
 }
 

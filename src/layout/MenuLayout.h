@@ -4,13 +4,13 @@
 #include <limits>
 #include <memory>
 
-#include <QImage>
 #include <QSet>
 #include <QString>
 #include <QStringList>
 
 #include "foundation/MenuDocument.h"
 #include "layout/Canvas.h"
+#include "layout/PageFurniture.h"
 #include "layout/TextFitting.h"
 
 class TTexture;
@@ -107,17 +107,6 @@ public:
     // and tests), as a layout at `dpi` would.
     TTextFitting& BeginMeasuring(TCanvas& canvas, int dpi, FontRole role);
 
-    // The marker tokens of a product name: what stands inside parentheses,
-    // split at ";", without spaces; an unclosed token is dropped. "Salat
-    // (1; 3) (A;C)" gives 1, 3, A, C.
-    static QStringList MarkerTokens(const QString& name);
-
-    // Up to this many tiles a page draws each tile of its texture; beyond
-    // that, it draws blocks of tiles, at most MaxTileBlocksAcross in each
-    // direction.
-    static constexpr qint64 MaxTilesPerPage = 4096;
-    static constexpr qint64 MaxTileBlocksAcross = 16;
-    static constexpr qint64 MaxTileBlockPixels = qint64(16) << 20;
     // Two opposite margins take at most this share of the page between them.
     // A quarter of the page stays for the menu whatever the margins say, so
     // that no setting turns a few lines into hundreds of pages; ordinary
@@ -129,36 +118,17 @@ protected:
     // form of the rules).
     TMenuLayout(MenuDocument& doc, const TLayoutView& view, std::unique_ptr<TTextFitting> fitting);
 
-    // Where the entries of a legend go, above the footer: the same on every
-    // page of a call.
-    struct TLegendGrid {
-        struct Cell {
-            int x = 0;
-            int row = 0; // rows above the lowest one
-            QString text;
-        };
-        bool made = false;
-        QList<Cell> cells;
-        int rows = 0; // complete rows, each one line of room
-        // The room in millimetres before and after the rows, once computed.
-        double footermmBefore = -1;
-        double footermmAfter = 0;
-    };
-    // Works out the grid of a legend (virtual so that tests can count the
-    // work).
-    virtual TLegendGrid PlanLegend(Legend which);
+    // The furniture of this layout's pages (virtual so that tests can count
+    // its work).
+    virtual std::unique_ptr<TPageFurniture> MakeFurniture(const MenuDocument& doc,
+                                                          TTextFitting& fitting);
 
 private:
     void SelectFont(FontRole role);
     int NextFreeNumber();
-    // Texture, footer, legends, header and frame of the page that starts;
-    // sets the room they take (footermm, footerpx, headermm).
+    // The furniture of the page that starts; takes the room it leaves
+    // (footermm, headermm).
     void DrawPageFurniture();
-    void DrawTexture();
-    // One line of text centred between the margins.
-    void DrawCentred(const QString& text, int y);
-    void DrawLegend(Legend which);
-    void DrawFrame();
     void CollectUsedMarkers(const QString& name);
     void NewPage();
     // The page number goes up by one. The frame of the page that starts
@@ -188,6 +158,7 @@ private:
     MenuDocument& doc_;
     TLayoutView view_;
     std::unique_ptr<TTextFitting> fitting_;
+    std::unique_ptr<TPageFurniture> furniture_;
     TCanvas* canvas0 = nullptr;
     TPageRequest page_;
 
@@ -197,22 +168,15 @@ private:
     double leftmm = 0, topmm = 0, rightmm = 0, bottommm = 0;
     int32_t leftpx = 0, toppx = 0, rightpx = 0, bottompx = 0;
     double footermm = 0;
-    int32_t footerpx = 0;
     double headermm = 0;
     int32_t autonr = 0;
     QSet<int32_t> usednumbers;
-    QStringList usedmarkers;
-    QSet<QString> usedmarkerset; // the same, for lookups
-    // Tiles of the texture repeated into one image, for pages that would
-    // otherwise take more than MaxTilesPerPage tiles.
-    QImage textureBlock_;
-    qint64 textureBlockKey_ = 0;
+    QSet<QString> usedmarkers;
     int32_t maxnumpx = 0;
     double maxnummm = 0;
     int32_t maxpricepx = 0;
     double maxpricemm = 0;
     double lastneed = 0;
-    TLegendGrid legendGrids_[2];              // additives, allergens
     std::function<PageStart(int)> startPage_; // set during a pass over every page
     bool stopped_ = false;                    // the caller of the pass stopped it
     bool quit_ = false;                       // … and ended it

@@ -285,14 +285,15 @@ TEST_F(ExtremeLayout, TinyTilesAreDrawnInBlocksWithTheSamePixels) {
         const QSize size = paper.PixelSize(c.dpi, c.zoom);
         const qint64 single =
             ((size.width() + tw - 1) / tw) * qint64((size.height() + th - 1) / th);
-        ASSERT_GT(single, TMenuLayout::MaxTilesPerPage);
+        ASSERT_GT(single, TPageFurniture::MaxTilesPerPage);
 
         const Result r = layout(1, c.zoom, c.dpi);
         int images = 0;
         for (const Item& i : r.items)
             images += i.kind == Item::Kind::Image;
         EXPECT_GT(images, 0);
-        EXPECT_LE(images, TMenuLayout::MaxTileBlocksAcross * TMenuLayout::MaxTileBlocksAcross);
+        EXPECT_LE(images,
+                  TPageFurniture::MaxTileBlocksAcross * TPageFurniture::MaxTileBlocksAcross);
         if (!c.comparePixels)
             continue;
 
@@ -335,7 +336,7 @@ TEST_F(ExtremeLayout, BlocksOfTinyTilesStayBoundedOnHugePages) {
         if (i.kind != Item::Kind::Image)
             continue;
         ++images;
-        EXPECT_LE(qint64(i.x2) * i.y2, TMenuLayout::MaxTileBlockPixels);
+        EXPECT_LE(qint64(i.x2) * i.y2, TPageFurniture::MaxTileBlockPixels);
     }
     EXPECT_GT(images, 0);
 }
@@ -512,16 +513,31 @@ TEST_F(ExtremeLayout, MarginsAreKeptOnThePage) {
     }
 }
 
-// Counts how often the layout works out a legend's grid.
+// Counts how often the furniture works out a legend's grid.
+class CountingFurniture : public TPageFurniture {
+public:
+    CountingFurniture(const MenuDocument& doc, TTextFitting& fitting, int& plans)
+        : TPageFurniture(doc, fitting), plans_(plans) {}
+
+protected:
+    TLegendGrid PlanLegend(Legend which) override {
+        ++plans_;
+        return TPageFurniture::PlanLegend(which);
+    }
+
+private:
+    int& plans_;
+};
+
 class CountingLayout : public TMenuLayout {
 public:
     using TMenuLayout::TMenuLayout;
     int plans = 0;
 
 protected:
-    TLegendGrid PlanLegend(Legend which) override {
-        ++plans;
-        return TMenuLayout::PlanLegend(which);
+    std::unique_ptr<TPageFurniture> MakeFurniture(const MenuDocument& doc,
+                                                  TTextFitting& fitting) override {
+        return std::make_unique<CountingFurniture>(doc, fitting, plans);
     }
 };
 
