@@ -120,7 +120,7 @@ TMenuLayout::~TMenuLayout() = default;
 TTextFitting& TMenuLayout::BeginMeasuring(TCanvas& canvas, int dpi, FontRole role) {
     canvas0 = &canvas;
     page_.dpi = dpi;
-    fitting_->Begin(canvas, dpi, view_.zoom, MaxFontPoints());
+    fitting_->Begin(canvas, dpi, page_.zoomedvalue, MaxFontPoints());
     SelectFont(role);
     return *fitting_;
 }
@@ -168,7 +168,7 @@ void TMenuLayout::ClampMargins() {
 }
 
 int TMenuLayout::MarginPx(double mm) const {
-    return TruncToInt(view_.zoom * (mm / MMPerInch * page_.dpi) / 100);
+    return TruncToInt(page_.zoomedvalue * (mm / MMPerInch * page_.dpi) / 100);
 }
 
 void TMenuLayout::CollectUsedMarkers(const QString& name) {
@@ -252,7 +252,7 @@ QString TMenuLayout::NumberText(int32_t number) {
 bool TMenuLayout::PaintToCanvas(TCanvas& canvas, const TPageRequest& page) {
     canvas0 = &canvas;
     page_ = page;
-    fitting_->Begin(canvas, page_.dpi, view_.zoom, MaxFontPoints());
+    fitting_->Begin(canvas, page_.dpi, page_.zoomedvalue, MaxFontPoints());
     canvas0->SetPageSize(QSize(page_.width, page_.height));
     pageno = 1;
     if (startPage_)
@@ -292,8 +292,8 @@ bool TMenuLayout::PaintToCanvas(TCanvas& canvas, const TPageRequest& page) {
     }
     if (!furniture_)
         furniture_ = MakeFurniture(doc_, *fitting_);
-    furniture_->Begin({canvas0, page_.dpi, page_.width, page_.height, view_.zoom, leftpx, toppx,
-                       rightpx, bottompx, view_.texture, &usedmarkers});
+    furniture_->Begin({canvas0, page_.dpi, page_.width, page_.height, page_.zoomedvalue, leftpx,
+                       toppx, rightpx, bottompx, view_.texture, &usedmarkers});
     DrawPageFurniture();
     // 6, 7. Heading.
     SelectFont(FontRole::Heading);

@@ -19,7 +19,6 @@ class TTexture;
 struct TLayoutView {
     bool onlySelected = false;         // OnlySelected: only the selected category
     int selectedKat = -1;              // the selected category, -1 for none
-    double zoom = 100;                 // ZoomEd, percent: margins, type sizes, tiles, frame width
     const TTexture* texture = nullptr; // the prepared background texture, if any
 };
 
@@ -29,7 +28,7 @@ struct TPageRequest {
     int width = 0; // drawable page in device pixels
     int height = 0;
     int seiteedvalue = 1;     // the page to draw, from 1
-    double zoomedvalue = 100; // zoom in percent applied to text positions
+    double zoomedvalue = 100; // zoom in percent: text positions, type sizes, margins, tiles, frame
     bool printit = false;     // false: paint a white page with an outline first
     double widthmm = 210;     // page size in millimetres; all layout decisions use these
     double heightmm = 297;

@@ -303,9 +303,7 @@ TEST_F(ExtremeLayout, TinyTilesAreDrawnInBlocksWithTheSamePixels) {
         {
             QPainter painter(&page);
             TPainterCanvas canvas(painter, c.dpi);
-            TLayoutView v = view;
-            v.zoom = c.zoom;
-            TMenuLayout engine(doc, v);
+            TMenuLayout engine(doc, view);
             engine.PaintToCanvas(canvas, paper.Request(c.dpi, c.zoom, 1, true));
         }
         QImage tiles(size, QImage::Format_RGB32);
