@@ -118,7 +118,7 @@ TMenuLayout::TMenuLayout(MenuDocument& doc, const TLayoutView& view,
 TMenuLayout::~TMenuLayout() = default;
 
 TTextFitting& TMenuLayout::BeginMeasuring(TCanvas& canvas, int dpi, FontRole role) {
-    canvas0 = &canvas;
+    canvas0_ = &canvas;
     page_.dpi = dpi;
     fitting_->Begin(canvas, dpi, page_.zoomedvalue, MaxFontPoints());
     SelectFont(role);
@@ -136,9 +136,9 @@ void TMenuLayout::SelectFont(FontRole role) {
 
 int TMenuLayout::NextFreeNumber() {
     do
-        ++autonr;
-    while (usednumbers.contains(autonr));
-    return autonr;
+        ++autonr_;
+    while (usednumbers_.contains(autonr_));
+    return autonr_;
 }
 
 int TMenuLayout::P(double mm) const {
@@ -163,8 +163,8 @@ void TMenuLayout::ClampMargins() {
             b *= scale;
         }
     };
-    clampPair(leftmm, rightmm, page_.widthmm);
-    clampPair(topmm, bottommm, page_.heightmm);
+    clampPair(leftmm_, rightmm_, page_.widthmm);
+    clampPair(topmm_, bottommm_, page_.heightmm);
 }
 
 int TMenuLayout::MarginPx(double mm) const {
@@ -173,17 +173,17 @@ int TMenuLayout::MarginPx(double mm) const {
 
 void TMenuLayout::CollectUsedMarkers(const QString& name) {
     for (const QString& token : TPageFurniture::MarkerTokens(name))
-        usedmarkers.insert(token);
+        usedmarkers_.insert(token);
 }
 
 void TMenuLayout::DrawPageFurniture() {
     const TPageRoom room = furniture_->DrawPageFurniture(OnPage());
-    footermm = room.footermm;
-    headermm = room.headermm;
+    footermm_ = room.footermm;
+    headermm_ = room.headermm;
 }
 
 void TMenuLayout::NewPage() {
-    ymm = topmm + headermm;
+    ymm_ = topmm_ + headermm_;
     AdvancePage();
     DrawPageFurniture();
 }
@@ -194,35 +194,35 @@ void TMenuLayout::DrawLines(const QString& text, double width, int x, double lin
             return;
         for (const QString& piece : fitting_->BreakLine(line, width)) {
             if (OnPage())
-                canvas0->TextOut(x, P(ymm), piece);
-            ymm += lineHeight;
-            if (LimitMM() < ymm) {
+                canvas0_->TextOut(x, P(ymm_), piece);
+            ymm_ += lineHeight;
+            if (LimitMM() < ymm_) {
                 // The text goes on one line below the top of the next page.
                 AdvancePage();
                 if (quit_)
                     return;
                 DrawPageFurniture();
-                ymm = topmm + headermm + lineHeight;
+                ymm_ = topmm_ + headermm_ + lineHeight;
             }
         }
     }
 }
 
 void TMenuLayout::AdvancePage() {
-    ++pageno;
+    ++pageno_;
     // The start of a page draws the frame over the page before.
-    if (doc_.flag(FlagSetting::Frame) && page_.seiteedvalue == pageno - 1)
+    if (doc_.flag(FlagSetting::Frame) && page_.seiteedvalue == pageno_ - 1)
         furniture_->DrawFrame();
     if (startPage_)
         OfferPage();
 }
 
 void TMenuLayout::OfferPage() {
-    const PageStart what = stopped_ ? PageStart::Stop : startPage_(pageno);
+    const PageStart what = stopped_ ? PageStart::Stop : startPage_(pageno_);
     stopped_ = what == PageStart::Stop || what == PageStart::Quit;
     quit_ = quit_ || what == PageStart::Quit;
     // A page that is not drawn never equals the page number.
-    page_.seiteedvalue = what == PageStart::Draw ? pageno : -1;
+    page_.seiteedvalue = what == PageStart::Draw ? pageno_ : -1;
 }
 
 // --- the call -----------------------------------------------------------------------
@@ -234,7 +234,7 @@ int TMenuLayout::PaintPages(TCanvas& canvas, const TPageRequest& page,
     quit_ = false;
     PaintToCanvas(canvas, page);
     startPage_ = nullptr;
-    return stopped_ ? -pageno : pageno;
+    return stopped_ ? -pageno_ : pageno_;
 }
 
 int TMenuLayout::PaintAllPages(TCanvas& canvas, const TPageRequest& page,
@@ -250,11 +250,11 @@ QString TMenuLayout::NumberText(int32_t number) {
 }
 
 bool TMenuLayout::PaintToCanvas(TCanvas& canvas, const TPageRequest& page) {
-    canvas0 = &canvas;
+    canvas0_ = &canvas;
     page_ = page;
     fitting_->Begin(canvas, page_.dpi, page_.zoomedvalue, MaxFontPoints());
-    canvas0->SetPageSize(QSize(page_.width, page_.height));
-    pageno = 1;
+    canvas0_->SetPageSize(QSize(page_.width, page_.height));
+    pageno_ = 1;
     if (startPage_)
         OfferPage();
 
@@ -264,26 +264,26 @@ bool TMenuLayout::PaintToCanvas(TCanvas& canvas, const TPageRequest& page) {
         prods->First();
         while (prods->WhileNext())
             if (doc_.aprod->number != 0)
-                usednumbers.insert(doc_.aprod->number);
+                usednumbers_.insert(doc_.aprod->number);
     }
     // 2. The white page (in a pass over every page, only under page 1).
     if (!page_.printit && (!startPage_ || OnPage())) {
-        canvas0->SetBrush(Qt::white);
-        canvas0->SetPen(Qt::black, 1);
-        canvas0->Rectangle(0, 0, page_.width, page_.height);
+        canvas0_->SetBrush(Qt::white);
+        canvas0_->SetPen(Qt::black, 1);
+        canvas0_->Rectangle(0, 0, page_.width, page_.height);
     }
     // 3. Margins.
-    leftmm = doc_.number(NumberSetting::LeftMargin);
-    topmm = doc_.number(NumberSetting::TopMargin);
-    rightmm = doc_.number(NumberSetting::RightMargin);
-    bottommm = doc_.number(NumberSetting::BottomMargin);
+    leftmm_ = doc_.number(NumberSetting::LeftMargin);
+    topmm_ = doc_.number(NumberSetting::TopMargin);
+    rightmm_ = doc_.number(NumberSetting::RightMargin);
+    bottommm_ = doc_.number(NumberSetting::BottomMargin);
     ClampMargins();
-    leftpx = MarginPx(leftmm);
-    toppx = MarginPx(topmm);
-    rightpx = MarginPx(rightmm);
-    bottompx = MarginPx(bottommm);
+    leftpx_ = MarginPx(leftmm_);
+    toppx_ = MarginPx(topmm_);
+    rightpx_ = MarginPx(rightmm_);
+    bottompx_ = MarginPx(bottommm_);
     // 4, 5. Markers, then the furniture of page 1.
-    pageno = 1;
+    pageno_ = 1;
     for (int i = 0; i < doc_.katCount(); ++i) {
         TDynaArray* prods = doc_.products(i);
         prods->First();
@@ -292,27 +292,28 @@ bool TMenuLayout::PaintToCanvas(TCanvas& canvas, const TPageRequest& page) {
     }
     if (!furniture_)
         furniture_ = MakeFurniture(doc_, *fitting_);
-    furniture_->Begin({canvas0, page_.dpi, page_.width, page_.height, page_.zoomedvalue, leftpx,
-                       toppx, rightpx, bottompx, view_.texture, &usedmarkers});
+    furniture_->Begin({canvas0_, page_.dpi, page_.width, page_.height, page_.zoomedvalue, leftpx_,
+                       toppx_, rightpx_, bottompx_, view_.texture, &usedmarkers_});
     DrawPageFurniture();
     // 6, 7. Heading.
     SelectFont(FontRole::Heading);
-    ymm = topmm + headermm;
+    ymm_ = topmm_ + headermm_;
     const QString caption = doc_.text(TextSetting::Heading);
     if (!caption.isEmpty()) {
         if (OnPage()) {
-            int x = P(leftmm);
+            int x = P(leftmm_);
             if (doc_.flag(FlagSetting::HeadingCentred))
-                x = ((page_.width - leftpx - rightpx - canvas0->TextWidth(caption)) / 2) + leftpx;
-            canvas0->TextOut(x, P(ymm), caption);
+                x = ((page_.width - leftpx_ - rightpx_ - canvas0_->TextWidth(caption)) / 2) +
+                    leftpx_;
+            canvas0_->TextOut(x, P(ymm_), caption);
         }
-        ymm += 2 * fitting_->TextHeightMM(QStringLiteral(" "));
+        ymm_ += 2 * fitting_->TextHeightMM(QStringLiteral(" "));
     }
     // 8. Column widths over the whole menu.
     MeasureColumns();
     // 9, 10. The categories.
-    autonr = 0;
-    lastneed = 0;
+    autonr_ = 0;
+    lastneed_ = 0;
     if (view_.onlySelected && view_.selectedKat >= 0 && view_.selectedKat < doc_.katCount()) {
         LayoutCategory(view_.selectedKat, true);
     } else {
@@ -320,13 +321,13 @@ bool TMenuLayout::PaintToCanvas(TCanvas& canvas, const TPageRequest& page) {
             LayoutCategory(i, i == 0);
     }
     // 11. A page beyond the last gets the frame that every page start draws.
-    if (!startPage_ && pageno < page_.seiteedvalue && doc_.flag(FlagSetting::Frame))
+    if (!startPage_ && pageno_ < page_.seiteedvalue && doc_.flag(FlagSetting::Frame))
         furniture_->DrawFrame();
-    return pageno > page_.seiteedvalue;
+    return pageno_ > page_.seiteedvalue;
 }
 
 void TMenuLayout::MeasureColumns() {
-    autonr = 0;
+    autonr_ = 0;
     const QString currency = doc_.text(TextSetting::Currency);
     const bool noKomma = doc_.flag(FlagSetting::PricesWithoutDecimals);
     for (int i = 0; i < doc_.katCount(); ++i) {
@@ -336,21 +337,21 @@ void TMenuLayout::MeasureColumns() {
             const TProduktRec& p = *doc_.aprod;
             SelectFont(FontRole::ProductName);
             const QString num = NumberText(p.number);
-            maxnumpx = std::max(maxnumpx, canvas0->TextWidth(num));
-            maxnummm = std::max(maxnummm, fitting_->TextWidthMM(num));
+            maxnumpx_ = std::max(maxnumpx_, canvas0_->TextWidth(num));
+            maxnummm_ = std::max(maxnummm_, fitting_->TextWidthMM(num));
             SelectFont(FontRole::Price);
             if (p.price > 0) {
                 const QString price =
                     QStringLiteral("    ") + FormatPrice(p.price, noKomma) + u' ' + currency;
-                maxpricepx = std::max(maxpricepx, canvas0->TextWidth(price));
-                maxpricemm = std::max(maxpricemm, fitting_->TextWidthMM(price));
+                maxpricepx_ = std::max(maxpricepx_, canvas0_->TextWidth(price));
+                maxpricemm_ = std::max(maxpricemm_, fitting_->TextWidthMM(price));
             }
         }
     }
 }
 
 void TMenuLayout::LayoutCategory(int index, bool first) {
-    if (LimitMM() < ymm + 2 * lastneed)
+    if (LimitMM() < ymm_ + 2 * lastneed_)
         NewPage();
     else if (doc_.flag(FlagSetting::NewPagePerCategory) && !first)
         NewPage();
@@ -361,11 +362,11 @@ void TMenuLayout::LayoutCategory(int index, bool first) {
         if (doc_.flag(FlagSetting::CategoryCapitals))
             name = QLocale().toUpper(name);
         const int x = doc_.flag(FlagSetting::CategoryHeadingCentred)
-                          ? (page_.width - canvas0->TextWidth(name)) / 2
-                          : P(leftmm);
-        canvas0->TextOut(x, P(ymm), name);
+                          ? (page_.width - canvas0_->TextWidth(name)) / 2
+                          : P(leftmm_);
+        canvas0_->TextOut(x, P(ymm_), name);
     }
-    ymm += 2 * fitting_->TextHeightMM(QStringLiteral(" "));
+    ymm_ += 2 * fitting_->TextHeightMM(QStringLiteral(" "));
 
     TDynaArray* prods = doc_.products(index);
     for (uint32_t j = 0; j < prods->count() && !quit_; ++j) {
@@ -375,7 +376,7 @@ void TMenuLayout::LayoutCategory(int index, bool first) {
         else
             LayoutProduct(p);
     }
-    ymm += fitting_->TextHeightMM(QStringLiteral(" "));
+    ymm_ += fitting_->TextHeightMM(QStringLiteral(" "));
 }
 
 void TMenuLayout::LayoutProduct(const TProduktRec& p) {
@@ -387,47 +388,47 @@ void TMenuLayout::LayoutProduct(const TProduktRec& p) {
     SelectFont(FontRole::ProductName);
     const double h = fitting_->TextHeightMM(QStringLiteral(" "));
     const double step = description.isEmpty() ? 1.5 * h : 2 * h;
-    lastneed = description.isEmpty() ? step : step + h;
-    if (LimitMM() < ymm + lastneed)
+    lastneed_ = description.isEmpty() ? step : step + h;
+    if (LimitMM() < ymm_ + lastneed_)
         NewPage();
-    const int y = P(ymm);
+    const int y = P(ymm_);
 
     // 3, 4. Number and name.
     double nameEnd;
     if (p.number >= 0) {
         const QString num = NumberText(p.number);
         if (OnPage()) {
-            canvas0->TextOut(P(leftmm) + maxnumpx - canvas0->TextWidth(num), y, num);
-            canvas0->TextOut(P(leftmm) + maxnumpx, y, name);
+            canvas0_->TextOut(P(leftmm_) + maxnumpx_ - canvas0_->TextWidth(num), y, num);
+            canvas0_->TextOut(P(leftmm_) + maxnumpx_, y, name);
         }
-        nameEnd = leftmm + maxnummm + fitting_->TextWidthMM(name + u' ');
+        nameEnd = leftmm_ + maxnummm_ + fitting_->TextWidthMM(name + u' ');
     } else {
         if (OnPage())
-            canvas0->TextOut(P(leftmm), y, name);
-        nameEnd = leftmm + fitting_->TextWidthMM(name + u' ');
+            canvas0_->TextOut(P(leftmm_), y, name);
+        nameEnd = leftmm_ + fitting_->TextWidthMM(name + u' ');
     }
 
     // 5. Price and quantity.
     SelectFont(FontRole::Price);
     double leaderEnd;
-    const int right = page_.width - rightpx;
+    const int right = page_.width - rightpx_;
     if (p.price == 0) {
         const QString price = QStringLiteral("    ") + GetMessageText(10);
-        const int pw = canvas0->TextWidth(price);
+        const int pw = canvas0_->TextWidth(price);
         if (OnPage()) {
-            canvas0->TextOut(right - pw, y, price);
-            canvas0->TextOut(right - pw - canvas0->TextWidth(quantity), y, quantity);
+            canvas0_->TextOut(right - pw, y, price);
+            canvas0_->TextOut(right - pw - canvas0_->TextWidth(quantity), y, quantity);
         }
-        leaderEnd = page_.widthmm - rightmm - fitting_->TextWidthMM(price) -
+        leaderEnd = page_.widthmm - rightmm_ - fitting_->TextWidthMM(price) -
                     fitting_->TextWidthMM(quantity);
     } else {
         const QString price = FormatPrice(p.price, doc_.flag(FlagSetting::PricesWithoutDecimals)) +
                               u' ' + doc_.text(TextSetting::Currency);
         if (OnPage()) {
-            canvas0->TextOut(right - canvas0->TextWidth(price), y, price);
-            canvas0->TextOut(right - maxpricepx - canvas0->TextWidth(quantity), y, quantity);
+            canvas0_->TextOut(right - canvas0_->TextWidth(price), y, price);
+            canvas0_->TextOut(right - maxpricepx_ - canvas0_->TextWidth(quantity), y, quantity);
         }
-        leaderEnd = page_.widthmm - rightmm - maxpricemm - fitting_->TextWidthMM(quantity);
+        leaderEnd = page_.widthmm - rightmm_ - maxpricemm_ - fitting_->TextWidthMM(quantity);
     }
 
     // 6. Dot leader.
@@ -435,18 +436,18 @@ void TMenuLayout::LayoutProduct(const TProduktRec& p) {
     const double start = nameEnd + fitting_->TextWidthMM(QStringLiteral("."));
     const int dots = fitting_->DotCount(leaderEnd - start);
     if (!doc_.flag(FlagSetting::NoDotLeaders) && OnPage())
-        canvas0->TextOut(P(start), y, QString(dots, QLatin1Char('.')));
+        canvas0_->TextOut(P(start), y, QString(dots, QLatin1Char('.')));
 
     // 7. Description.
     SelectFont(FontRole::Description);
     const double dh = fitting_->TextHeightMM(QStringLiteral(" "));
     if (!description.isEmpty()) {
-        ymm += 1.5 * h;
-        DrawLines(description, leaderEnd - leftmm - maxnummm, P(leftmm + maxnummm), dh);
-        ymm -= dh;
+        ymm_ += 1.5 * h;
+        DrawLines(description, leaderEnd - leftmm_ - maxnummm_, P(leftmm_ + maxnummm_), dh);
+        ymm_ -= dh;
     }
     // 8.
-    ymm += step;
+    ymm_ += step;
 }
 
 void TMenuLayout::LayoutFreeText(const TProduktRec& p) {
@@ -454,8 +455,8 @@ void TMenuLayout::LayoutFreeText(const TProduktRec& p) {
     const double fh = fitting_->TextHeightMM(QStringLiteral(" "));
     const QString description = TextOf(p.description);
     if (!description.isEmpty())
-        DrawLines(description, page_.widthmm - rightmm - maxpricemm - leftmm, P(leftmm), fh);
-    ymm += 0.5 * fh;
+        DrawLines(description, page_.widthmm - rightmm_ - maxpricemm_ - leftmm_, P(leftmm_), fh);
+    ymm_ += 0.5 * fh;
 }
 
 bool PaintToCanvas(MenuDocument& doc, const TLayoutView& view, TCanvas& canvas,

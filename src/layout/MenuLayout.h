@@ -98,7 +98,7 @@ public:
                       const std::function<bool(int)>& startPage);
     // The pages that the call laid out: after a PaintToCanvas or PaintPages
     // call, the number of pages of the menu.
-    int PagesLaidOut() const { return pageno; }
+    int PagesLaidOut() const { return pageno_; }
 
     // How this layout measures, breaks lines and counts dots.
     TTextFitting& Fitting() { return *fitting_; }
@@ -126,7 +126,7 @@ private:
     void SelectFont(FontRole role);
     int NextFreeNumber();
     // The furniture of the page that starts; takes the room it leaves
-    // (footermm, headermm).
+    // (footermm_, headermm_).
     void DrawPageFurniture();
     void CollectUsedMarkers(const QString& name);
     void NewPage();
@@ -139,14 +139,14 @@ private:
     // Draws the lines of a description or free text, each broken to `width`
     // millimetres, one below the other, changing pages as they fill.
     void DrawLines(const QString& text, double width, int x, double lineHeight);
-    bool OnPage() const { return pageno == page_.seiteedvalue; }
+    bool OnPage() const { return pageno_ == page_.seiteedvalue; }
     int P(double mm) const;
     int MarginPx(double mm) const;
     // The largest type size in points: the height of the page.
     int MaxFontPoints() const;
     // Puts the margins onto the page (see MaxMarginShare).
     void ClampMargins();
-    double LimitMM() const { return page_.heightmm - bottommm - footermm; }
+    double LimitMM() const { return page_.heightmm - bottommm_ - footermm_; }
     QString NumberText(int32_t number);
 
     void MeasureColumns();
@@ -158,24 +158,24 @@ private:
     TLayoutView view_;
     std::unique_ptr<TTextFitting> fitting_;
     std::unique_ptr<TPageFurniture> furniture_;
-    TCanvas* canvas0 = nullptr;
+    TCanvas* canvas0_ = nullptr;
     TPageRequest page_;
 
     // The working state of one call.
-    int32_t pageno = 1;
-    double ymm = 0;
-    double leftmm = 0, topmm = 0, rightmm = 0, bottommm = 0;
-    int32_t leftpx = 0, toppx = 0, rightpx = 0, bottompx = 0;
-    double footermm = 0;
-    double headermm = 0;
-    int32_t autonr = 0;
-    QSet<int32_t> usednumbers;
-    QSet<QString> usedmarkers;
-    int32_t maxnumpx = 0;
-    double maxnummm = 0;
-    int32_t maxpricepx = 0;
-    double maxpricemm = 0;
-    double lastneed = 0;
+    int32_t pageno_ = 1;
+    double ymm_ = 0;
+    double leftmm_ = 0, topmm_ = 0, rightmm_ = 0, bottommm_ = 0;
+    int32_t leftpx_ = 0, toppx_ = 0, rightpx_ = 0, bottompx_ = 0;
+    double footermm_ = 0;
+    double headermm_ = 0;
+    int32_t autonr_ = 0;
+    QSet<int32_t> usednumbers_;
+    QSet<QString> usedmarkers_;
+    int32_t maxnumpx_ = 0;
+    double maxnummm_ = 0;
+    int32_t maxpricepx_ = 0;
+    double maxpricemm_ = 0;
+    double lastneed_ = 0;
     std::function<PageStart(int)> startPage_; // set during a pass over every page
     bool stopped_ = false;                    // the caller of the pass stopped it
     bool quit_ = false;                       // … and ended it
