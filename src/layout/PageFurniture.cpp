@@ -1,9 +1,9 @@
+#include "layout/PageFurniture.h"
+
 #include <algorithm>
 #include <cmath>
 
 #include <QPainter>
-
-#include "layout/PageFurniture.h"
 
 #include "layout/Canvas.h"
 #include "layout/MenuLayout.h"
@@ -82,7 +82,8 @@ TPageRoom TPageFurniture::DrawPageFurniture(bool drawn) {
     }
 
     // The frame is the same at every page start: drawn here on the page that
-    // starts, and by AdvancePage over the page before (see PaintToCanvas).
+    // starts, and by the layout over the page before (see
+    // TMenuLayout::PaintToCanvas).
     if (doc_.flag(FlagSetting::Frame) && drawn_)
         DrawFrame();
     fitting_.SetBaseSize(savedBase);
