@@ -69,7 +69,6 @@ int FuzzLayout(const uint8_t* data, size_t size) {
     const double zoom = 10 + double(take(99001)) / 100;
     const int dpi = 10 + int(take(2391));
     TLayoutView view;
-    view.zoom = zoom;
     view.onlySelected = take(2) == 0;
     view.selectedKat = doc.katCount() > 0 ? int(take(uint64_t(doc.katCount()))) : -1;
     // A texture of its own for each input, as each export prepares one.

@@ -30,7 +30,6 @@ TLayoutView TMainForm::outputView() const {
     TLayoutView v;
     v.onlySelected = view_.onlySelectedCategory();
     v.selectedKat = view_.selectedCategory();
-    v.zoom = 100;
     v.texture = &texture();
     return v;
 }

@@ -185,7 +185,6 @@ TPrintResult PrintMenu(MenuDocument& doc, const TPrintJob& job, QPrinter& printe
     // Paper comes out at its physical size: zoom 100 at the printing
     // resolution, with the page and line breaks of the paper's millimetres.
     TLayoutView view = job.view;
-    view.zoom = 100;
     const int dpi = job.resolution > 0 ? job.resolution : printer.resolution();
     if (dpi <= 0)
         return failure(TranslateText(QStringLiteral("Der Drucker nennt keine Auflösung.")));

@@ -195,7 +195,6 @@ TEST_F(PrintTest, CurrentPagePrintsThePreviewsPageAtPhysicalSize) {
     // The preview's page 2, as the screen shows it.
     TRecordingCanvas preview(96);
     TLayoutView view;
-    view.zoom = 100;
     view.texture = &form->texture();
     PaintToCanvas(form->doc, view, preview, form->paper().Request(96, 100, 2, false));
     const QList<Item> printed = printedLayout(2, 1200);

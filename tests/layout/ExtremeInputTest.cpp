@@ -285,14 +285,15 @@ TEST_F(ExtremeLayout, TinyTilesAreDrawnInBlocksWithTheSamePixels) {
         const QSize size = paper.PixelSize(c.dpi, c.zoom);
         const qint64 single =
             ((size.width() + tw - 1) / tw) * qint64((size.height() + th - 1) / th);
-        ASSERT_GT(single, TMenuLayout::MaxTilesPerPage);
+        ASSERT_GT(single, TPageFurniture::MaxTilesPerPage);
 
         const Result r = layout(1, c.zoom, c.dpi);
         int images = 0;
         for (const Item& i : r.items)
             images += i.kind == Item::Kind::Image;
         EXPECT_GT(images, 0);
-        EXPECT_LE(images, TMenuLayout::MaxTileBlocksAcross * TMenuLayout::MaxTileBlocksAcross);
+        EXPECT_LE(images,
+                  TPageFurniture::MaxTileBlocksAcross * TPageFurniture::MaxTileBlocksAcross);
         if (!c.comparePixels)
             continue;
 
@@ -302,9 +303,7 @@ TEST_F(ExtremeLayout, TinyTilesAreDrawnInBlocksWithTheSamePixels) {
         {
             QPainter painter(&page);
             TPainterCanvas canvas(painter, c.dpi);
-            TLayoutView v = view;
-            v.zoom = c.zoom;
-            TMenuLayout engine(doc, v);
+            TMenuLayout engine(doc, view);
             engine.PaintToCanvas(canvas, paper.Request(c.dpi, c.zoom, 1, true));
         }
         QImage tiles(size, QImage::Format_RGB32);
@@ -335,7 +334,7 @@ TEST_F(ExtremeLayout, BlocksOfTinyTilesStayBoundedOnHugePages) {
         if (i.kind != Item::Kind::Image)
             continue;
         ++images;
-        EXPECT_LE(qint64(i.x2) * i.y2, TMenuLayout::MaxTileBlockPixels);
+        EXPECT_LE(qint64(i.x2) * i.y2, TPageFurniture::MaxTileBlockPixels);
     }
     EXPECT_GT(images, 0);
 }
@@ -397,11 +396,11 @@ TEST_F(ExtremeLayout, HostileSettingsKeepTheWorkBoundedByTheMenu) {
 TEST_F(ExtremeLayout, LongWordsAreBrokenWithWorkInProportionToTheirLength) {
     TRecordingCanvas canvas(96);
     TMenuLayout engine(doc, view);
-    engine.BeginMeasuring(canvas, 96, FontRole::Description);
+    TTextFitting& fit = engine.BeginMeasuring(canvas, 96, FontRole::Description);
     for (const QString& word : {QString(30000, QChar('W')), QString(30000, QChar('i')),
                                 QStringLiteral("ein Wort ") + QString(30000, QChar('m'))}) {
         const qint64 before = TFontCache::MeasuredCharacters();
-        const QStringList pieces = engine.WrapLines(word, 120);
+        const QStringList pieces = fit.WrapLines(word, 120);
         const qint64 measured = TFontCache::MeasuredCharacters() - before;
         EXPECT_GT(pieces.size(), 20);
         EXPECT_EQ(pieces.join(QString()), word);
@@ -415,10 +414,10 @@ TEST_F(ExtremeLayout, LongWordsAreBrokenWithWorkInProportionToTheirLength) {
 TEST_F(ExtremeLayout, LinesOfTinyPiecesAreBrokenWithoutMeasuringTheRestAgain) {
     TRecordingCanvas canvas(96);
     TMenuLayout engine(doc, view);
-    engine.BeginMeasuring(canvas, 96, FontRole::Description);
+    TTextFitting& fit = engine.BeginMeasuring(canvas, 96, FontRole::Description);
     const QString line = QString(1000, QChar('W'));
     const qint64 before = TFontCache::MeasuredCharacters();
-    const QStringList pieces = engine.WrapLines(line, 0.1);
+    const QStringList pieces = fit.WrapLines(line, 0.1);
     const qint64 measured = TFontCache::MeasuredCharacters() - before;
     EXPECT_EQ(pieces.size(), line.size());
     EXPECT_LE(measured, 20 * line.size());
@@ -435,18 +434,18 @@ TEST_F(ExtremeLayout, DotLeadersAreCountedWithAFewMeasurements) {
         doc.setFont(FontRole::DotLeader, f);
         TRecordingCanvas canvas(96);
         TMenuLayout engine(doc, view);
-        engine.BeginMeasuring(canvas, 96, FontRole::DotLeader);
+        TTextFitting& fit = engine.BeginMeasuring(canvas, 96, FontRole::DotLeader);
         for (const double room : {0.0, 3.0, 150.0}) {
             SCOPED_TRACE(QStringLiteral("size %1, room %2").arg(size).arg(room).toStdString());
             const qint64 before = TFontCache::MeasuredCharacters();
-            const int dots = engine.DotCount(room);
+            const int dots = fit.DotCount(room);
             const qint64 measured = TFontCache::MeasuredCharacters() - before;
             ASSERT_GE(dots, 1);
             if (dots > 1) {
-                EXPECT_LE(engine.TextWidthMM(QString(dots, QChar('.'))), room);
+                EXPECT_LE(fit.TextWidthMM(QString(dots, QChar('.'))), room);
             }
-            if (dots + 1 < TMenuLayout::DotLimit(room)) {
-                EXPECT_GT(engine.TextWidthMM(QString(dots + 1, QChar('.'))), room);
+            if (dots + 1 < TTextFitting::DotLimit(room)) {
+                EXPECT_GT(fit.TextWidthMM(QString(dots + 1, QChar('.'))), room);
             }
             EXPECT_LE(measured, 60 * qint64(dots) + 100);
         }
@@ -512,16 +511,31 @@ TEST_F(ExtremeLayout, MarginsAreKeptOnThePage) {
     }
 }
 
-// Counts how often the layout works out a legend's grid.
+// Counts how often the furniture works out a legend's grid.
+class CountingFurniture : public TPageFurniture {
+public:
+    CountingFurniture(const MenuDocument& doc, TTextFitting& fitting, int& plans)
+        : TPageFurniture(doc, fitting), plans_(plans) {}
+
+protected:
+    TLegendGrid PlanLegend(Legend which) override {
+        ++plans_;
+        return TPageFurniture::PlanLegend(which);
+    }
+
+private:
+    int& plans_;
+};
+
 class CountingLayout : public TMenuLayout {
 public:
     using TMenuLayout::TMenuLayout;
     int plans = 0;
 
 protected:
-    TLegendGrid PlanLegend(Legend which) override {
-        ++plans;
-        return TMenuLayout::PlanLegend(which);
+    std::unique_ptr<TPageFurniture> MakeFurniture(const MenuDocument& doc,
+                                                  TTextFitting& fitting) override {
+        return std::make_unique<CountingFurniture>(doc, fitting, plans);
     }
 };
 

@@ -167,7 +167,7 @@ TEST(MarkerTokens, Table) {
         {"Zu) (A)", {"A"}},
     };
     for (const auto& [name, tokens] : cases)
-        EXPECT_EQ(TMenuLayout::MarkerTokens(QString::fromUtf8(name)), tokens) << name;
+        EXPECT_EQ(TPageFurniture::MarkerTokens(QString::fromUtf8(name)), tokens) << name;
 }
 
 TEST_F(FurnitureTest, FrameRunsAlongTheMiddleOfTheMargins) {

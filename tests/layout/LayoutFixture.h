@@ -50,9 +50,7 @@ protected:
 
     template <class Layout = TMenuLayout> Result layout(int page, double zoom = 100, int dpi = 96) {
         TRecordingCanvas canvas(dpi);
-        TLayoutView v = view;
-        v.zoom = zoom;
-        Layout engine(doc, v);
+        Layout engine(doc, view);
         const bool more = engine.PaintToCanvas(canvas, paper.Request(dpi, zoom, page, false));
         return {more, canvas.Items()};
     }

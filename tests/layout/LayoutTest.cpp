@@ -119,19 +119,19 @@ TEST_F(LayoutTest, OverWideNameStillGetsOneDot) {
 TEST_F(LayoutTest, WrapBreaksAfterLastFittingSpaceAndCutsLongWords) {
     TRecordingCanvas canvas(96);
     TMenuLayout engine(doc, view);
-    engine.BeginMeasuring(canvas, 96, FontRole::Description);
-    EXPECT_EQ(engine.WrapLines("aaa bbb ccc", engine.TextWidthMM("aaa bbb ")),
+    TTextFitting& fit = engine.BeginMeasuring(canvas, 96, FontRole::Description);
+    EXPECT_EQ(fit.WrapLines("aaa bbb ccc", fit.TextWidthMM("aaa bbb ")),
               (QStringList{"aaa bbb ", "ccc"}));
-    EXPECT_EQ(engine.WrapLines("aaa bbb ccc", engine.TextWidthMM("aaa bbb ") - 0.01),
+    EXPECT_EQ(fit.WrapLines("aaa bbb ccc", fit.TextWidthMM("aaa bbb ") - 0.01),
               (QStringList{"aaa ", "bbb ccc"}));
-    EXPECT_EQ(engine.WrapLines("", 10), QStringList{""});
+    EXPECT_EQ(fit.WrapLines("", 10), QStringList{""});
 
     const QString word = "abcdefghijklmnop";
-    const QStringList pieces = engine.WrapLines(word, engine.TextWidthMM("abcd"));
+    const QStringList pieces = fit.WrapLines(word, fit.TextWidthMM("abcd"));
     EXPECT_EQ(pieces.first(), "abcd");
     EXPECT_EQ(pieces.join(""), word);
     // Nothing fits: one character per piece.
-    EXPECT_EQ(engine.WrapLines("xyz", 0), (QStringList{"x", "y", "z"}));
+    EXPECT_EQ(fit.WrapLines("xyz", 0), (QStringList{"x", "y", "z"}));
 }
 
 TEST_F(LayoutTest, EmptyDescriptionLinesTakeOneLineEach) {
@@ -243,7 +243,8 @@ TEST_F(LayoutTest, FastWrapAndDotsMatchTheLiteralRulesOnManyTexts) {
             for (int c = 0; c < n; ++c)
                 line += alphabet.at(int(rng() % unsigned(alphabet.size())));
             const double width = (rng() % 1500) / 10.0 - 5;
-            ASSERT_EQ(fast.WrapLines(line, width), literal.WrapLines(line, width))
+            ASSERT_EQ(fast.Fitting().WrapLines(line, width),
+                      literal.Fitting().WrapLines(line, width))
                 << line.toStdString() << " " << width;
         }
     }
@@ -251,14 +252,14 @@ TEST_F(LayoutTest, FastWrapAndDotsMatchTheLiteralRulesOnManyTexts) {
     TRecordingCanvas canvas3(96);
     literal.BeginMeasuring(canvas3, 96, FontRole::DotLeader);
     for (double room = -5; room < 200; room += 0.37)
-        ASSERT_EQ(fast.DotCount(room), literal.DotCount(room)) << room;
+        ASSERT_EQ(fast.Fitting().DotCount(room), literal.Fitting().DotCount(room)) << room;
 }
 
 TEST(DotLimit, BoundsTheLeaderForAnyDotWidth) {
-    EXPECT_EQ(TMenuLayout::DotLimit(-3), 1);
-    EXPECT_EQ(TMenuLayout::DotLimit(0), 1);
+    EXPECT_EQ(TTextFitting::DotLimit(-3), 1);
+    EXPECT_EQ(TTextFitting::DotLimit(0), 1);
     // One pixel at 300 ppi is the narrowest dot that measures at all.
-    EXPECT_EQ(TMenuLayout::DotLimit(10 * MMPerInch / 300), 12);
+    EXPECT_EQ(TTextFitting::DotLimit(10 * MMPerInch / 300), 12);
 }
 
 // Zoom changes sizes and positions, never the page or line breaks.
