@@ -9,10 +9,11 @@
 
 #include "layout/Canvas.h"
 
-// A canvas that keeps every drawing call, with the full font of each text,
-// so that the page can be drawn again later, in parts, without laying it out
-// again. Replaying onto a canvas that starts in the same state as the one
-// the layout would have drawn on gives the same pixels.
+// A canvas that keeps every drawing call, with the full font of each text and
+// the pen and brush of each shape, so that the page can be drawn again later,
+// in parts, without laying it out again. Replaying onto a canvas that starts
+// in the same state as the one the layout would have drawn on gives the same
+// pixels.
 class TDisplayList : public TCanvas {
 public:
     explicit TDisplayList(int dpi);
@@ -25,30 +26,36 @@ public:
     void Replay(TCanvas& canvas, QPoint origin, const QRect& visible) const;
 
     void TextOut(int x, int y, const QString& text) override;
-    void SetPen(const QColor& color, int width) override;
-    void SetBrush(const QColor& color) override;
     void Rectangle(int x1, int y1, int x2, int y2) override;
-    void MoveTo(int x, int y) override;
-    void LineTo(int x, int y) override;
     void Arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4) override;
     void StretchImage(const QImage& image, const QRect& target) override;
 
+protected:
+    void PenChanged() override;
+    void BrushChanged() override;
+    void DrawLine(QPoint from, QPoint to) override;
+
 private:
+    // A kept call: a drawing, or setting the pen (`pen`, `penWidth`) or the
+    // brush (`brush`).
     struct Call {
-        enum class Kind { Text, Pen, Brush, Rect, Move, Line, Arc, Image };
+        enum class Kind { Text, Pen, Brush, Rect, Line, Arc, Image };
         Kind kind = Kind::Text;
         int x1 = 0, y1 = 0, x2 = 0, y2 = 0, x3 = 0, y3 = 0, x4 = 0, y4 = 0;
         QString text;
         TCanvasFont font;
-        QColor color;
-        int width = 0;
+        QColor pen;
+        int penWidth = 0;
+        QColor brush;
         QImage image;
         // Where the call may put pixels, in page coordinates; an empty
-        // rectangle means everywhere (state changes).
+        // rectangle means everywhere (state changes; an empty text, which
+        // draws nothing).
         QRect reach;
     };
 
+    // A rect, line or arc call with the pen and brush as they stand.
+    Call shape(Call::Kind kind) const;
+
     QList<Call> calls_;
-    int penWidth_ = 0;
-    QPoint penPos_;
 };

@@ -17,9 +17,9 @@ QList<TRecordingCanvas::Item> TRecordingCanvas::Texts() const {
 TRecordingCanvas::Item TRecordingCanvas::shape(Item::Kind kind) const {
     Item i;
     i.kind = kind;
-    i.pen = pen_;
-    i.penWidth = penWidth_;
-    i.brush = brush_;
+    i.pen = PenColor();
+    i.penWidth = PenWidth();
+    i.brush = BrushColor();
     return i;
 }
 
@@ -34,15 +34,6 @@ void TRecordingCanvas::TextOut(int x, int y, const QString& text) {
     items_.append(i);
 }
 
-void TRecordingCanvas::SetPen(const QColor& color, int width) {
-    pen_ = color;
-    penWidth_ = width;
-}
-
-void TRecordingCanvas::SetBrush(const QColor& color) {
-    brush_ = color;
-}
-
 void TRecordingCanvas::Rectangle(int x1, int y1, int x2, int y2) {
     Item i = shape(Item::Kind::Rect);
     i.x1 = x1;
@@ -52,20 +43,13 @@ void TRecordingCanvas::Rectangle(int x1, int y1, int x2, int y2) {
     items_.append(i);
 }
 
-void TRecordingCanvas::MoveTo(int x, int y) {
-    penX_ = x;
-    penY_ = y;
-}
-
-void TRecordingCanvas::LineTo(int x, int y) {
+void TRecordingCanvas::DrawLine(QPoint from, QPoint to) {
     Item i = shape(Item::Kind::Line);
-    i.x1 = penX_;
-    i.y1 = penY_;
-    i.x2 = x;
-    i.y2 = y;
+    i.x1 = from.x();
+    i.y1 = from.y();
+    i.x2 = to.x();
+    i.y2 = to.y();
     items_.append(i);
-    penX_ = x;
-    penY_ = y;
 }
 
 void TRecordingCanvas::Arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4) {

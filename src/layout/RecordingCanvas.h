@@ -38,20 +38,17 @@ public:
     static QJsonObject ToJson(const Item& item);
 
     void TextOut(int x, int y, const QString& text) override;
-    void SetPen(const QColor& color, int width) override;
-    void SetBrush(const QColor& color) override;
     void Rectangle(int x1, int y1, int x2, int y2) override;
-    void MoveTo(int x, int y) override;
-    void LineTo(int x, int y) override;
     void Arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4) override;
     void StretchImage(const QImage& image, const QRect& target) override;
+
+protected:
+    void PenChanged() override {}
+    void BrushChanged() override {}
+    void DrawLine(QPoint from, QPoint to) override;
 
 private:
     Item shape(Item::Kind kind) const;
 
     QList<Item> items_;
-    QColor pen_ = Qt::black;
-    int penWidth_ = 0;
-    QColor brush_ = Qt::white;
-    int penX_ = 0, penY_ = 0;
 };
