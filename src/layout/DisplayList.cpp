@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <QJsonArray>
+
 TDisplayList::TDisplayList(int dpi) {
     font_.pixelsPerInch = dpi;
 }
@@ -176,4 +178,103 @@ void TDisplayList::Replay(TCanvas& canvas, QPoint origin, const QRect& visible) 
             break;
         }
     }
+}
+
+TDisplayList::Item TDisplayList::item(const Call& call) {
+    Item i;
+    i.x1 = call.x1;
+    i.y1 = call.y1;
+    i.x2 = call.x2;
+    i.y2 = call.y2;
+    i.x3 = call.x3;
+    i.y3 = call.y3;
+    i.x4 = call.x4;
+    i.y4 = call.y4;
+    switch (call.kind) {
+    case Call::Kind::Text:
+        i.kind = Item::Kind::Text;
+        i.text = call.text;
+        i.font = call.font.role;
+        i.size = call.font.size;
+        break;
+    case Call::Kind::Image:
+        i.kind = Item::Kind::Image;
+        break;
+    case Call::Kind::Rect:
+    case Call::Kind::Line:
+    case Call::Kind::Arc:
+        i.kind = call.kind == Call::Kind::Rect   ? Item::Kind::Rect
+                 : call.kind == Call::Kind::Line ? Item::Kind::Line
+                                                 : Item::Kind::Arc;
+        i.pen = call.pen;
+        i.penWidth = call.penWidth;
+        i.brush = call.brush;
+        break;
+    case Call::Kind::Pen:
+    case Call::Kind::Brush:
+        break; // not items
+    }
+    return i;
+}
+
+QList<TDisplayList::Item> TDisplayList::Items() const {
+    QList<Item> items;
+    for (const Call& c : calls_)
+        if (c.kind != Call::Kind::Pen && c.kind != Call::Kind::Brush)
+            items.append(item(c));
+    return items;
+}
+
+QList<TDisplayList::Item> TDisplayList::Texts() const {
+    QList<Item> texts;
+    for (const Call& c : calls_)
+        if (c.kind == Call::Kind::Text)
+            texts.append(item(c));
+    return texts;
+}
+
+QJsonObject TDisplayList::ToJson(const Item& item) {
+    auto color = [](const QColor& c) {
+        return c.isValid() ? QJsonValue(c.name()) : QJsonValue(QJsonValue::Null);
+    };
+    switch (item.kind) {
+    case Item::Kind::Text:
+        return {{"kind", "text"},
+                {"text", item.text},
+                {"x", item.x1},
+                {"y", item.y1},
+                {"font", FontRoleName(item.font)},
+                {"size", item.size}};
+    case Item::Kind::Rect:
+        return {{"kind", "rect"},
+                {"x1", item.x1},
+                {"y1", item.y1},
+                {"x2", item.x2},
+                {"y2", item.y2},
+                {"pen", color(item.pen)},
+                {"pen_width", item.penWidth},
+                {"brush", color(item.brush)}};
+    case Item::Kind::Line:
+        return {{"kind", "line"},
+                {"x1", item.x1},
+                {"y1", item.y1},
+                {"x2", item.x2},
+                {"y2", item.y2},
+                {"pen", color(item.pen)},
+                {"pen_width", item.penWidth}};
+    case Item::Kind::Arc:
+        return {{"kind", "arc"},
+                {"box", QJsonArray{item.x1, item.y1, item.x2, item.y2}},
+                {"start", QJsonArray{item.x3, item.y3}},
+                {"end", QJsonArray{item.x4, item.y4}},
+                {"pen", color(item.pen)},
+                {"pen_width", item.penWidth}};
+    case Item::Kind::Image:
+        return {{"kind", "image"},
+                {"x", item.x1},
+                {"y", item.y1},
+                {"width", item.x2},
+                {"height", item.y2}};
+    }
+    return {};
 }
