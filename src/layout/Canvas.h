@@ -98,8 +98,9 @@ private:
     QPoint penPosition_;
 };
 
-// A canvas that measures as every canvas does and draws nothing: counting
-// pages, and the base of canvases that draw only some of the calls.
+// A canvas that measures as every canvas does and draws nothing: for counting
+// pages, and the base of a canvas that overrides only what it does with the
+// drawing (the page switch of printing).
 class TNullCanvas : public TCanvas {
 public:
     explicit TNullCanvas(int dpi) { font_.pixelsPerInch = dpi; }
