@@ -17,7 +17,6 @@
 
 #include "layout/DisplayList.h"
 #include "layout/PainterCanvas.h"
-#include "layout/RecordingCanvas.h"
 
 namespace {
 
@@ -235,13 +234,13 @@ bool RenderLayoutJson(MenuDocument& doc, const TExportRequest& req, QByteArray* 
         return false;
     }
     const int page = std::max(req.page, 1);
-    TRecordingCanvas canvas(req.dpi);
+    TDisplayList canvas(req.dpi);
     TLayoutView view = req.view;
     const bool more =
         PaintToCanvas(doc, view, canvas, req.paper.Request(req.dpi, req.zoom, page, false));
     QJsonArray items;
-    for (const TRecordingCanvas::Item& item : canvas.Items())
-        items.append(TRecordingCanvas::ToJson(item));
+    for (const TDisplayList::Item& item : canvas.Items())
+        items.append(TDisplayList::ToJson(item));
     const QJsonObject root{{"page", page},          {"pages_follow", more},    {"dpi", req.dpi},
                            {"width", size.width()}, {"height", size.height()}, {"items", items}};
     *json = QJsonDocument(root).toJson(QJsonDocument::Indented);

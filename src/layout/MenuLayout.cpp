@@ -394,24 +394,6 @@ int PaintAllPages(MenuDocument& doc, const TLayoutView& view, TCanvas& canvas,
     return layout.PaintAllPages(canvas, page, startPage);
 }
 
-namespace {
-
-// Measures as every canvas does and draws nothing.
-class TNullCanvas : public TCanvas {
-public:
-    explicit TNullCanvas(int dpi) { font_.pixelsPerInch = dpi; }
-    void TextOut(int, int, const QString&) override {}
-    void SetPen(const QColor&, int) override {}
-    void SetBrush(const QColor&) override {}
-    void Rectangle(int, int, int, int) override {}
-    void MoveTo(int, int) override {}
-    void LineTo(int, int) override {}
-    void Arc(int, int, int, int, int, int, int, int) override {}
-    void StretchImage(const QImage&, const QRect&) override {}
-};
-
-} // namespace
-
 int CountPages(MenuDocument& doc, const TLayoutView& view, const TPageRequest& page, int limit,
                QList<TBrokenLine>* keep) {
     TNullCanvas canvas(page.dpi);

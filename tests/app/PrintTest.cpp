@@ -34,15 +34,15 @@
 #include "app/MainUnit.h"
 #include "app/WindowFixture.h"
 #include "app/tabs/ProductsTab.h"
+#include "layout/DisplayList.h"
 #include "layout/Export.h"
 #include "layout/Preview.h"
 #include "layout/Printing.h"
-#include "layout/RecordingCanvas.h"
 #include "translation/TranslateUnit.h"
 
 namespace {
 
-using Item = TRecordingCanvas::Item;
+using Item = TDisplayList::Item;
 
 class PrintTest : public ShownWindowTest {
 protected:
@@ -88,7 +88,7 @@ protected:
     QString status() const { return form->statusBar()->currentMessage(); }
     // The layout of page `page` as printing draws it at `dpi`.
     QList<Item> printedLayout(int page, int dpi) {
-        TRecordingCanvas canvas(dpi);
+        TDisplayList canvas(dpi);
         TLayoutView view;
         view.texture = &form->texture();
         TPageRequest request = form->paper().Request(dpi, 100, page, true);
@@ -155,7 +155,7 @@ TEST_F(PrintTest, DruckenPrintsEveryPageInOneJob) {
     EXPECT_TRUE(prompts->progresses.isEmpty()); // three pages are soon done
     QList<bool> follows;
     for (int page = 1; page <= 3; ++page) {
-        TRecordingCanvas canvas(1200);
+        TDisplayList canvas(1200);
         follows << PaintToCanvas(form->doc, TLayoutView(), canvas,
                                  form->paper().Request(1200, 100, page, true));
     }
@@ -193,7 +193,7 @@ TEST_F(PrintTest, CurrentPagePrintsThePreviewsPageAtPhysicalSize) {
     EXPECT_EQ(status(), "Eine Seite gedruckt");
 
     // The preview's page 2, as the screen shows it.
-    TRecordingCanvas preview(96);
+    TDisplayList preview(96);
     TLayoutView view;
     view.texture = &form->texture();
     PaintToCanvas(form->doc, view, preview, form->paper().Request(96, 100, 2, false));

@@ -18,8 +18,8 @@
 #include "foundation/DynaArray.h"
 #include "foundation/MenuDocument.h"
 #include "foundation/ProduktRec.h"
+#include "layout/DisplayList.h"
 #include "layout/Export.h"
-#include "layout/RecordingCanvas.h"
 
 namespace {
 
@@ -48,7 +48,7 @@ TEST(Export, PdfHasOnePagePerMenuPage) {
     // The layout says how many pages there are.
     int pages = 0;
     for (;;) {
-        TRecordingCanvas rec(600);
+        TDisplayList rec(600);
         if (!PaintToCanvas(doc, TLayoutView(), rec, req.paper.Request(600, 100, ++pages, true)))
             break;
     }

@@ -394,7 +394,7 @@ TEST_F(ExtremeLayout, HostileSettingsKeepTheWorkBoundedByTheMenu) {
 // Breaking a word between characters measures about as much as the word is
 // long, not the square of its length.
 TEST_F(ExtremeLayout, LongWordsAreBrokenWithWorkInProportionToTheirLength) {
-    TRecordingCanvas canvas(96);
+    TDisplayList canvas(96);
     TMenuLayout engine(doc, view);
     TTextFitting& fit = engine.BeginMeasuring(canvas, 96, FontRole::Description);
     for (const QString& word : {QString(30000, QChar('W')), QString(30000, QChar('i')),
@@ -412,7 +412,7 @@ TEST_F(ExtremeLayout, LongWordsAreBrokenWithWorkInProportionToTheirLength) {
 // with a very large font) is broken with work in proportion to its length:
 // the rest of the line is not measured again for each piece.
 TEST_F(ExtremeLayout, LinesOfTinyPiecesAreBrokenWithoutMeasuringTheRestAgain) {
-    TRecordingCanvas canvas(96);
+    TDisplayList canvas(96);
     TMenuLayout engine(doc, view);
     TTextFitting& fit = engine.BeginMeasuring(canvas, 96, FontRole::Description);
     const QString line = QString(1000, QChar('W'));
@@ -432,7 +432,7 @@ TEST_F(ExtremeLayout, DotLeadersAreCountedWithAFewMeasurements) {
         TFontSetting f = doc.font(FontRole::DotLeader);
         f.size = size;
         doc.setFont(FontRole::DotLeader, f);
-        TRecordingCanvas canvas(96);
+        TDisplayList canvas(96);
         TMenuLayout engine(doc, view);
         TTextFitting& fit = engine.BeginMeasuring(canvas, 96, FontRole::DotLeader);
         for (const double room : {0.0, 3.0, 150.0}) {
@@ -553,7 +553,7 @@ TEST_F(ExtremeLayout, LegendsAreWorkedOutOncePerCall) {
     doc.setLegend(Legend::Additives, additives);
     doc.setLegend(Legend::Allergens, allergens);
     for (int page : {1, 6}) {
-        TRecordingCanvas canvas(96);
+        TDisplayList canvas(96);
         CountingLayout engine(doc, view);
         engine.PaintToCanvas(canvas, paper.Request(96, 100, page, false));
         EXPECT_EQ(engine.plans, 2) << page;
@@ -571,7 +571,7 @@ TEST_F(ExtremeLayout, AllPagesInOnePassMatchPageByPage) {
     doc.setText(TextSetting::HeaderLine, "Kopf");
     doc.setLegend(Legend::Additives, {{"1", "Farbstoff"}, {"3", "Konservierungsstoff"}});
     doc.setFlag(FlagSetting::OnlyUsedMarkers, false);
-    TRecordingCanvas canvas(96);
+    TDisplayList canvas(96);
     QList<qsizetype> starts{0};
     const int pages =
         PaintAllPages(doc, view, canvas, paper.Request(96, 100, 1, false), [&](int page) {
@@ -604,7 +604,7 @@ TEST_F(ExtremeLayout, AllPagesInOnePassMatchPageByPage) {
     }
 
     // Stopping at page 2: nothing is drawn after, and the count says so.
-    TRecordingCanvas stopped(96);
+    TDisplayList stopped(96);
     qsizetype atStop = -1;
     const int result =
         PaintAllPages(doc, view, stopped, paper.Request(96, 100, 1, false), [&](int) {

@@ -8,12 +8,12 @@
 
 #include "common/AddProduct.h"
 #include "common/GermanLocale.h"
+#include "layout/DisplayList.h"
 #include "layout/FontCache.h"
 #include "layout/MenuLayout.h"
 #include "layout/PageSetup.h"
-#include "layout/RecordingCanvas.h"
 
-using Item = TRecordingCanvas::Item;
+using Item = TDisplayList::Item;
 
 // A menu to lay out, and the same measurements the layout takes, so that
 // expectations follow the installed fonts instead of one machine's pixels.
@@ -49,7 +49,7 @@ protected:
     };
 
     template <class Layout = TMenuLayout> Result layout(int page, double zoom = 100, int dpi = 96) {
-        TRecordingCanvas canvas(dpi);
+        TDisplayList canvas(dpi);
         Layout engine(doc, view);
         const bool more = engine.PaintToCanvas(canvas, paper.Request(dpi, zoom, page, false));
         return {more, canvas.Items()};

@@ -10,11 +10,11 @@
 #include "common/GermanLocale.h"
 #include "common/LiteralLayout.h"
 #include "common/QtPrinters.h"
+#include "layout/DisplayList.h"
 #include "layout/FontCache.h"
 #include "layout/LayoutFixture.h"
 #include "layout/MenuLayout.h"
 #include "layout/PageSetup.h"
-#include "layout/RecordingCanvas.h"
 
 namespace {
 
@@ -117,7 +117,7 @@ TEST_F(LayoutTest, OverWideNameStillGetsOneDot) {
 }
 
 TEST_F(LayoutTest, WrapBreaksAfterLastFittingSpaceAndCutsLongWords) {
-    TRecordingCanvas canvas(96);
+    TDisplayList canvas(96);
     TMenuLayout engine(doc, view);
     TTextFitting& fit = engine.BeginMeasuring(canvas, 96, FontRole::Description);
     EXPECT_EQ(fit.WrapLines("aaa bbb ccc", fit.TextWidthMM("aaa bbb ")),
@@ -228,14 +228,14 @@ TEST_F(LayoutTest, FastLayoutMatchesTheLiteralRules) {
 }
 
 TEST_F(LayoutTest, FastWrapAndDotsMatchTheLiteralRulesOnManyTexts) {
-    TRecordingCanvas canvas(96);
+    TDisplayList canvas(96);
     TMenuLayout fast(doc, view);
     TLiteralLayout literal(doc, view);
     std::mt19937 rng(11);
     const QString alphabet = QStringLiteral("aeiou nrstlmWÄß.- ");
     for (FontRole role : {FontRole::Description, FontRole::FreeText}) {
         fast.BeginMeasuring(canvas, 96, role);
-        TRecordingCanvas canvas2(96);
+        TDisplayList canvas2(96);
         literal.BeginMeasuring(canvas2, 96, role);
         for (int i = 0; i < 400; ++i) {
             QString line;
@@ -249,7 +249,7 @@ TEST_F(LayoutTest, FastWrapAndDotsMatchTheLiteralRulesOnManyTexts) {
         }
     }
     fast.BeginMeasuring(canvas, 96, FontRole::DotLeader);
-    TRecordingCanvas canvas3(96);
+    TDisplayList canvas3(96);
     literal.BeginMeasuring(canvas3, 96, FontRole::DotLeader);
     for (double room = -5; room < 200; room += 0.37)
         ASSERT_EQ(fast.Fitting().DotCount(room), literal.Fitting().DotCount(room)) << room;

@@ -63,7 +63,7 @@ protected:
 
     // One call of the plain rules for `page`, as printing asks for it.
     template <class Layout = TLiteralLayout> Result alone(int page, bool printit = true) {
-        TRecordingCanvas canvas(96);
+        TDisplayList canvas(96);
         Layout engine(doc, view);
         const bool more = engine.PaintToCanvas(canvas, paper.Request(96, 100, page, printit));
         return {more, canvas.Items()};
@@ -77,7 +77,7 @@ protected:
         QMap<int, QList<Item>> pages;
     };
     Pass pass(const std::function<TMenuLayout::PageStart(int)>& choose, bool printit = true) {
-        TRecordingCanvas canvas(96);
+        TDisplayList canvas(96);
         Pass p;
         int drawing = 0;
         qsizetype from = 0;
