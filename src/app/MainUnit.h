@@ -66,7 +66,10 @@ public:
                        const TStartup& startup = TStartup(), QWidget* parent = nullptr);
     ~TMainForm() override;
 
-    MenuDocument doc;
+    // The menu the window shows. Edits go through editor(); reading it and
+    // filling it before the window is shown may go straight to it.
+    MenuDocument& document() { return doc_; }
+    const MenuDocument& document() const { return doc_; }
 
     // Every edit made in the window goes through the editor onto the undo
     // stack; New and Open start the stack afresh.
@@ -249,10 +252,11 @@ private:
     // stored on another screen or at another scale).
     void fitToScreen();
 
+    MenuDocument doc_;
     // The undo stack's steps refer to the document: declared after it, so
     // that they go first.
     QUndoStack undoStack_;
-    TMenuEditor editor_{doc, undoStack_};
+    TMenuEditor editor_{doc_, undoStack_};
     std::unique_ptr<TPrompts> prompts_;
     QString startFile_;
     TDataFiles dataFiles_;

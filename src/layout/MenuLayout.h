@@ -16,7 +16,7 @@ class TTexture;
 // What the layout takes from the window besides the document.
 struct TLayoutView {
     bool onlySelected = false;         // OnlySelected: only the selected category
-    int selectedKat = -1;              // the selected category, -1 for none
+    int selectedCategory = -1;         // the selected category, -1 for none
     double zoom = 100;                 // ZoomEd, percent: margins, type sizes, tiles, frame width
     const TTexture* texture = nullptr; // the prepared background texture, if any
 };
