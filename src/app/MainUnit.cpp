@@ -291,7 +291,7 @@ void TMainForm::buildMenus() {
     QMenu* options = addMenu("Optionen1", QStringLiteral("&Optionen"));
     addItems(options, {{"DPIWertbeimDruckenselbereinstellen1",
                         "DPI Wert beim Drucken selber einstellen",
-                        &TMainForm::choosePrintResolutionOption,
+                        nullptr,
                         {}}});
     printResolutionItem_ = action(QStringLiteral("DPIWertbeimDruckenselbereinstellen1"));
     printResolutionItem_->setCheckable(true);

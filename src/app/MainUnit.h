@@ -79,8 +79,6 @@ public:
     bool isChanged() const { return changed_; }
     const QString& fileName() const { return fileName_; }
     const QString& programDir() const { return programDir_; }
-    const QString& mainCaption() const { return mainCaption_; }
-    const TDataFiles& dataFiles() const { return dataFiles_; }
     TViewState& viewState() { return view_; }
     // The language column in use, and the one the previous run closed with.
     int32_t language() const;
@@ -176,8 +174,6 @@ public slots:
     void printCurrentPage();
     // The printer set-up; the preview then shows the chosen paper.
     void setUpPrinter();
-    // The print-resolution option's check mark toggles itself.
-    void choosePrintResolutionOption();
     // The whole menu as a PDF file, as the preview lays it out.
     void exportPdf();
     void exportCsv();

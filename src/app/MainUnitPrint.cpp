@@ -126,8 +126,6 @@ void TMainForm::setUpPrinter() {
         followPrinter(printerBefore, paperBefore);
 }
 
-void TMainForm::choosePrintResolutionOption() {}
-
 void TMainForm::exportPdf() {
     const QString name =
         prompts_->SavePdfFileName(this, saveDialogFor("SaveDialog4", QStringLiteral("pdf")));

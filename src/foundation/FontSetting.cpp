@@ -18,16 +18,6 @@ QFont TFontSetting::toQFont() const {
     return f;
 }
 
-void TFontSetting::assignFrom(const QFont& font) {
-    name = font.family();
-    if (font.pointSize() > 0)
-        size = font.pointSize();
-    else if (font.pointSizeF() > 0)
-        size = int32_t(std::lround(font.pointSizeF()));
-    style = uint8_t((font.bold() ? Bold : 0) | (font.italic() ? Italic : 0) |
-                    (font.underline() ? Underline : 0) | (font.strikeOut() ? StrikeOut : 0));
-}
-
 TFontSetting DefaultFont(FontRole role) {
     struct Default {
         const char* face;

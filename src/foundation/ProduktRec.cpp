@@ -30,11 +30,3 @@ void FreeProductTexts(TProduktRec& rec) {
     FreeText(rec.description);
     FreeText(rec.quantity);
 }
-
-void CopyProduct(TProduktRec& to, const TProduktRec& from) {
-    to.name = NewText(TextOf(from.name));
-    to.description = NewText(TextOf(from.description));
-    to.quantity = NewText(TextOf(from.quantity));
-    to.price = from.price;
-    to.number = from.number;
-}

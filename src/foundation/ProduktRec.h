@@ -30,6 +30,3 @@ QString TextOf(const char16_t* text);
 
 // Frees the three texts of a record (the record itself stays).
 void FreeProductTexts(TProduktRec& rec);
-// Fills `to` with copies of the texts and values of `from`; `to` must hold no
-// texts of its own (a fresh record).
-void CopyProduct(TProduktRec& to, const TProduktRec& from);

@@ -153,9 +153,13 @@ TEST_F(WindowTest, CommandsAreBoundToTheirReceivers) {
          }},
         {"DPIWertbeimDruckenselbereinstellen1",
          [&] {
-             return QObject::disconnect(menuItem("DPIWertbeimDruckenselbereinstellen1"),
-                                        &QAction::triggered, f,
-                                        &TMainForm::choosePrintResolutionOption);
+             // A check mark that toggles itself: no command behind it.
+             QAction* item = menuItem("DPIWertbeimDruckenselbereinstellen1");
+             const bool before = item->isChecked();
+             item->trigger();
+             const bool toggled = item->isChecked() != before;
+             item->trigger();
+             return toggled && item->isChecked() == before;
          }},
         {"bersetzen1",
          [&] {
