@@ -350,10 +350,10 @@ void TMainForm::buildToolbar() {
     addButton("EndeBtn", action(QStringLiteral("Beenden1")),
               themeIcon("application-exit", QStyle::SP_DialogCloseButton, this));
     // Undo and redo show their icon only; the tip names the step.
-    for (const auto& [name, item] :
-         {std::pair{"UndoBtn", action(QStringLiteral("Rueckgaengig1"))},
-          std::pair{"RedoBtn", action(QStringLiteral("Wiederholen1"))}}) {
-        QToolButton* button = addButton(name, item, item->icon());
+    for (const auto& step : {std::pair{"UndoBtn", action(QStringLiteral("Rueckgaengig1"))},
+                             std::pair{"RedoBtn", action(QStringLiteral("Wiederholen1"))}}) {
+        QAction* item = step.second;
+        QToolButton* button = addButton(step.first, item, item->icon());
         button->setToolButtonStyle(Qt::ToolButtonIconOnly);
         button->setToolTip(item->text());
         connect(item, &QAction::changed, button, [button, item] {

@@ -28,13 +28,13 @@ class TDPIEinstellenForm;
 class TDatabaseTab;
 class TLayoutTab;
 class TLegendTab;
-class TPageSetup;
 class TPreviewTab;
 class TFileDialogSetup;
 class TProductsTab;
 class TTexture;
 class TTranslateForm;
 struct TLayoutView;
+struct TPageSetup;
 
 // A window placement `placement` (frame position and size) moved and cut to
 // fit the screen area `available`: no larger than the area, its top-left

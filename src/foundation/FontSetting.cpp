@@ -24,7 +24,7 @@ TFontSetting DefaultFont(FontRole role) {
         int32_t size;
         uint8_t style;
     };
-    static constexpr Default defaults[FontCount] = {
+    static constexpr Default Defaults[FontCount] = {
         {"Times New Roman", 24, TFontSetting::Bold},
         {"Times New Roman", 14, TFontSetting::Bold},
         {"Times New Roman", 12, TFontSetting::Bold},
@@ -35,7 +35,7 @@ TFontSetting DefaultFont(FontRole role) {
         {"Times New Roman", 9, 0},
         {"Times New Roman", 9, 0},
     };
-    const Default& d = defaults[int(role)];
+    const Default& d = Defaults[int(role)];
     TFontSetting f;
     f.name = QString::fromLatin1(d.face);
     f.size = d.size;
