@@ -70,7 +70,7 @@ int FuzzLayout(const uint8_t* data, size_t size) {
     const int dpi = 10 + int(take(2391));
     TLayoutView view;
     view.onlySelected = take(2) == 0;
-    view.selectedKat = doc.katCount() > 0 ? int(take(uint64_t(doc.katCount()))) : -1;
+    view.selectedCategory = doc.categoryCount() > 0 ? int(take(uint64_t(doc.categoryCount()))) : -1;
     // A texture of its own for each input, as each export prepares one.
     TTexture texture{QString()};
     if (take(2) == 0) {

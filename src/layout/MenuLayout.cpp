@@ -180,12 +180,12 @@ bool TMenuLayout::PaintToCanvas(TCanvas& canvas, const TPageRequest& page) {
         OfferPage();
 
     // 1. Every explicit number of the menu.
-    for (int i = 0; i < doc_.katCount(); ++i) {
+    for (int i = 0; i < doc_.categoryCount(); ++i) {
         TDynaArray* prods = doc_.products(i);
         prods->First();
         while (prods->WhileNext())
-            if (doc_.aprod->number != 0)
-                usednumbers_.insert(doc_.aprod->number);
+            if (doc_.aprod()->number != 0)
+                usednumbers_.insert(doc_.aprod()->number);
     }
     // 2. The white page (in a pass over every page, only under page 1).
     if (!page_.printit && (!startPage_ || OnPage())) {
@@ -205,11 +205,11 @@ bool TMenuLayout::PaintToCanvas(TCanvas& canvas, const TPageRequest& page) {
     bottompx_ = MarginPx(bottommm_);
     // 4, 5. Markers, then the furniture of page 1.
     pageno_ = 1;
-    for (int i = 0; i < doc_.katCount(); ++i) {
+    for (int i = 0; i < doc_.categoryCount(); ++i) {
         TDynaArray* prods = doc_.products(i);
         prods->First();
         while (prods->WhileNext())
-            CollectUsedMarkers(TextOf(doc_.aprod->name));
+            CollectUsedMarkers(TextOf(doc_.aprod()->name));
     }
     if (!furniture_)
         furniture_ = MakeFurniture(doc_, *fitting_);
@@ -235,10 +235,10 @@ bool TMenuLayout::PaintToCanvas(TCanvas& canvas, const TPageRequest& page) {
     // 9, 10. The categories.
     autonr_ = 0;
     lastneed_ = 0;
-    if (view_.onlySelected && view_.selectedKat >= 0 && view_.selectedKat < doc_.katCount()) {
-        LayoutCategory(view_.selectedKat, true);
+    if (view_.onlySelected && view_.selectedCategory >= 0 && view_.selectedCategory < doc_.categoryCount()) {
+        LayoutCategory(view_.selectedCategory, true);
     } else {
-        for (int i = 0; i < doc_.katCount() && !quit_; ++i)
+        for (int i = 0; i < doc_.categoryCount() && !quit_; ++i)
             LayoutCategory(i, i == 0);
     }
     // 11. A page beyond the last gets the frame that every page start draws.
@@ -251,11 +251,11 @@ void TMenuLayout::MeasureColumns() {
     autonr_ = 0;
     const QString currency = doc_.text(TextSetting::Currency);
     const bool noKomma = doc_.flag(FlagSetting::PricesWithoutDecimals);
-    for (int i = 0; i < doc_.katCount(); ++i) {
+    for (int i = 0; i < doc_.categoryCount(); ++i) {
         TDynaArray* prods = doc_.products(i);
         prods->First();
         while (prods->WhileNext()) {
-            const TProduktRec& p = *doc_.aprod;
+            const TProduktRec& p = *doc_.aprod();
             SelectFont(FontRole::ProductName);
             const QString num = NumberText(p.number);
             maxnumpx_ = std::max(maxnumpx_, canvas0_->TextWidth(num));
@@ -279,7 +279,7 @@ void TMenuLayout::LayoutCategory(int index, bool first) {
 
     SelectFont(FontRole::CategoryName);
     if (OnPage()) {
-        QString name = doc_.katName(index);
+        QString name = doc_.categoryName(index);
         if (doc_.flag(FlagSetting::CategoryCapitals))
             name = QLocale().toUpper(name);
         const int x = doc_.flag(FlagSetting::CategoryHeadingCentred)

@@ -18,7 +18,7 @@ class TTexture;
 // What the layout takes from the window besides the document.
 struct TLayoutView {
     bool onlySelected = false;         // OnlySelected: only the selected category
-    int selectedKat = -1;              // the selected category, -1 for none
+    int selectedCategory = -1;         // the selected category, -1 for none
     const TTexture* texture = nullptr; // the prepared background texture, if any
 };
 

@@ -26,7 +26,7 @@ namespace {
 // A menu of a few pages.
 void fillMenu(MenuDocument& doc) {
     for (int k = 0; k < 3; ++k) {
-        const int kat = doc.addKat(QStringLiteral("Kategorie %1").arg(k + 1));
+        const int kat = doc.addCategory(QStringLiteral("Kategorie %1").arg(k + 1));
         for (int i = 0; i < 25; ++i) {
             TProduktRec& p = AddProduct(doc, kat, QStringLiteral("Gericht %1").arg(i + 1), 9.5);
             p.description = NewText(u"Eine Beschreibung, die eine Zeile füllt");
@@ -173,8 +173,8 @@ TEST(CsvCommandLine, ImportSavesAndExportsAndFailuresWriteNothing) {
     EXPECT_TRUE(QFile::exists(pdf));
     MenuDocument doc;
     ASSERT_TRUE(OpenMenuFile(mnx, doc, &error)) << error;
-    ASSERT_EQ(doc.katCount(), 1);
-    EXPECT_EQ(doc.katName(0), QStringLiteral("Suppen"));
+    ASSERT_EQ(doc.categoryCount(), 1);
+    EXPECT_EQ(doc.categoryName(0), QStringLiteral("Suppen"));
     ASSERT_EQ(doc.products(0)->count(), 1u);
     const auto* rec = static_cast<const TProduktRec*>(doc.products(0)->GetObject(0));
     EXPECT_EQ(TextOf(rec->description), QStringLiteral("eins\r\nzwei"));

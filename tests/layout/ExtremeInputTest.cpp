@@ -212,7 +212,7 @@ protected:
 // Settings at the ends of what a file may carry: the layout stays within the
 // range of int everywhere (the sanitizer build checks the conversions).
 TEST_F(ExtremeLayout, SettingsAtTheirLimitsLayOutWithinRange) {
-    const int k = addKat("Speisen");
+    const int k = addCategory("Speisen");
     addProduct(k, "Suppe", "heiß und scharf", 4.5);
     addProduct(k, "Preis auf Anfrage", "", 0);
     doc.setText(TextSetting::HeaderLine, "Kopf");
@@ -348,7 +348,7 @@ TEST_F(ExtremeLayout, HostileSettingsKeepTheWorkBoundedByTheMenu) {
     wide.fill(Qt::darkYellow);
     ASSERT_NO_FATAL_FAILURE(useTexture(wide));
 
-    const int k = addKat("Speisen");
+    const int k = addCategory("Speisen");
     for (int i = 0; i < 3; ++i)
         addProduct(k, QStringLiteral("Gericht %1 (1; A)").arg(i),
                    QStringLiteral("eine Beschreibung von genau vierzig Zeichen"), 4.5);
@@ -457,7 +457,7 @@ TEST_F(ExtremeLayout, DotLeadersAreCountedWithAFewMeasurements) {
 // height: each line of a description then takes a page of its own, every
 // text is drawn on its page at that size, and no position runs away.
 TEST_F(ExtremeLayout, TypeSizesAreBoundedByThePage) {
-    const int k = addKat("Speisen");
+    const int k = addCategory("Speisen");
     addProduct(k, "Suppe", "Wort", 4.5);
     TFontSetting f = doc.font(FontRole::Description);
     f.size = INT_MAX;
@@ -482,7 +482,7 @@ TEST_F(ExtremeLayout, TypeSizesAreBoundedByThePage) {
 // page: five products stay a few pages, and everything drawn lies on the
 // page.
 TEST_F(ExtremeLayout, MarginsAreKeptOnThePage) {
-    const int k = addKat("Speisen");
+    const int k = addCategory("Speisen");
     for (int i = 0; i < 5; ++i)
         addProduct(k, QStringLiteral("Gericht %1").arg(i),
                    QStringLiteral("eine Beschreibung von genau vierzig Zeichen"), 4.5);
@@ -543,7 +543,7 @@ TEST_F(ExtremeLayout, LegendsAreWorkedOutOncePerCall) {
     doc.setFlag(FlagSetting::NewPagePerCategory, true);
     doc.setFlag(FlagSetting::OnlyUsedMarkers, false);
     for (int k = 0; k < 6; ++k)
-        addProduct(addKat(QStringLiteral("Kategorie %1").arg(k)), "Gericht (1; A)");
+        addProduct(addCategory(QStringLiteral("Kategorie %1").arg(k)), "Gericht (1; A)");
     QList<TLegendEntry> additives, allergens;
     doc.setText(TextSetting::Footer, QString());
     for (int i = 0; i < 60; ++i) {
@@ -625,7 +625,7 @@ TEST(ExtremeExport, APdfLongerThanTheLimitIsAnErrorNotACut) {
     MenuDocument doc;
     doc.setFlag(FlagSetting::NewPagePerCategory, true);
     for (int k = 0; k < 4; ++k)
-        doc.addKat(QStringLiteral("Seite %1").arg(k + 1));
+        doc.addCategory(QStringLiteral("Seite %1").arg(k + 1));
     TExportRequest req;
     QByteArray pdf;
     QString error;
@@ -762,7 +762,7 @@ TEST(ExtremeCommandLine, SaveToStandardOutput) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     MenuDocument doc;
-    AddProduct(doc, doc.addKat("Suppen"), u"Linsensuppe", 4.5);
+    AddProduct(doc, doc.addCategory("Suppen"), u"Linsensuppe", 4.5);
     const QString menu = dir.filePath("karte.mnx");
     ASSERT_TRUE(SaveMenuFile(doc, menu));
     int code = -1;

@@ -21,7 +21,7 @@ class LayoutFixture : public ::testing::Test {
 protected:
     GermanLocale german;
 
-    int addKat(const QString& name) { return doc.addKat(name); }
+    int addCategory(const QString& name) { return doc.addCategory(name); }
     void addProduct(int kat, const QString& name, const QString& description = {}, double price = 5,
                     int32_t number = 0, const QString& quantity = {}) {
         TProduktRec& p = AddProduct(doc, kat, name, price);

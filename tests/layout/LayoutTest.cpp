@@ -49,7 +49,7 @@ TEST_F(LayoutTest, EmptyMenuIsTheWhitePageAndTheHeading) {
 }
 
 TEST_F(LayoutTest, AutomaticNumbersSkipExplicitOnes) {
-    const int k = addKat("Suppen");
+    const int k = addCategory("Suppen");
     for (int32_t n : {0, 0, 5, 0, 3, 0})
         addProduct(k, "Suppe", {}, 4, n);
     EXPECT_EQ(layout(1).strings(FontRole::ProductName),
@@ -60,7 +60,7 @@ TEST_F(LayoutTest, AutomaticNumbersSkipExplicitOnes) {
 // A product without number: name at the margin, description still indented by
 // the number column, whose width its "-1. " sets.
 TEST_F(LayoutTest, NegativeNumberPrintsNoNumber) {
-    const int k = addKat("Suppen");
+    const int k = addCategory("Suppen");
     addProduct(k, "Brot", "frisch", 2, -1);
     const Result r = layout(1);
     const QList<Item> names = r.texts(FontRole::ProductName);
@@ -73,7 +73,7 @@ TEST_F(LayoutTest, NegativeNumberPrintsNoNumber) {
 }
 
 TEST_F(LayoutTest, PriceOnRequestAndQuantity) {
-    const int k = addKat("Weine");
+    const int k = addCategory("Weine");
     addProduct(k, "Hauswein", {}, 0, 0, "1/8 l");
     const Result r = layout(1);
     const QList<Item> prices = r.texts(FontRole::Price);
@@ -87,7 +87,7 @@ TEST_F(LayoutTest, PriceOnRequestAndQuantity) {
 }
 
 TEST_F(LayoutTest, PricesWithAndWithoutDecimals) {
-    const int k = addKat("Speisen");
+    const int k = addCategory("Speisen");
     addProduct(k, "Schnitzel", {}, 12.99);
     EXPECT_EQ(layout(1).strings(FontRole::Price), (QStringList{"12,99 €", ""}));
     doc.setFlag(FlagSetting::PricesWithoutDecimals, true);
@@ -109,7 +109,7 @@ TEST(SplitLines, BreaksAtCrLfAndCrLf) {
 }
 
 TEST_F(LayoutTest, OverWideNameStillGetsOneDot) {
-    const int k = addKat("Speisen");
+    const int k = addCategory("Speisen");
     addProduct(k, QString(80, 'W'), {}, 5);
     EXPECT_EQ(layout(1).strings(FontRole::DotLeader), QStringList{"."});
     doc.setFlag(FlagSetting::NoDotLeaders, true);
@@ -135,7 +135,7 @@ TEST_F(LayoutTest, WrapBreaksAfterLastFittingSpaceAndCutsLongWords) {
 }
 
 TEST_F(LayoutTest, EmptyDescriptionLinesTakeOneLineEach) {
-    const int k = addKat("Speisen");
+    const int k = addCategory("Speisen");
     addProduct(k, "Teller", "eins\r\n\r\ndrei");
     const QList<Item> lines = layout(1).texts(FontRole::Description);
     ASSERT_EQ(lines.size(), 3);
@@ -148,7 +148,7 @@ TEST_F(LayoutTest, EmptyDescriptionLinesTakeOneLineEach) {
 
 // A description that crosses the page end goes on one line below the top.
 TEST_F(LayoutTest, DescriptionCrossesPageEnd) {
-    const int k = addKat("Speisen");
+    const int k = addCategory("Speisen");
     QStringList lines;
     for (int i = 1; i <= 120; ++i)
         lines << QStringLiteral("Zeile %1").arg(i);
@@ -166,7 +166,7 @@ TEST_F(LayoutTest, DescriptionCrossesPageEnd) {
 
 // A product that does not fit starts the next page without its category.
 TEST_F(LayoutTest, ProductStartsNewPageWithoutCategoryHeading) {
-    const int k = addKat("Getränke");
+    const int k = addCategory("Getränke");
     for (int i = 0; i < 80; ++i)
         addProduct(k, QStringLiteral("Getränk %1").arg(i + 1));
     const Result first = layout(1);
@@ -181,14 +181,14 @@ TEST_F(LayoutTest, ProductStartsNewPageWithoutCategoryHeading) {
 }
 
 TEST_F(LayoutTest, OnlySelectedNumbersFromTheFirstFreeNumber) {
-    const int a = addKat("Vorspeisen");
+    const int a = addCategory("Vorspeisen");
     addProduct(a, "Salat");
     addProduct(a, "Suppe", {}, 5, 2);
-    const int b = addKat("Hauptspeisen");
+    const int b = addCategory("Hauptspeisen");
     addProduct(b, "Braten");
     addProduct(b, "Fisch");
     view.onlySelected = true;
-    view.selectedKat = b;
+    view.selectedCategory = b;
     doc.setFlag(FlagSetting::NewPagePerCategory, true);
     const Result r = layout(1);
     EXPECT_EQ(r.strings(FontRole::CategoryName), QStringList{"HAUPTSPEISEN"});
@@ -197,7 +197,7 @@ TEST_F(LayoutTest, OnlySelectedNumbersFromTheFirstFreeNumber) {
 }
 
 TEST_F(LayoutTest, PageBeyondTheLastDrawsOnlyThePage) {
-    const int k = addKat("Speisen");
+    const int k = addCategory("Speisen");
     addProduct(k, "Suppe", "heiß");
     const Result r = layout(7);
     EXPECT_FALSE(r.more);
@@ -281,7 +281,7 @@ TEST_F(LayoutTest, BreaksAreTheSameAtEveryZoom) {
 }
 
 TEST_F(LayoutTest, CategoryHeadingCentredAndInCapitals) {
-    addKat("Getränke");
+    addCategory("Getränke");
     doc.setFlag(FlagSetting::CategoryHeadingCentred, true);
     const QList<Item> heads = layout(1).texts(FontRole::CategoryName);
     ASSERT_EQ(heads.size(), 1);
@@ -295,7 +295,7 @@ TEST_F(LayoutTest, CategoryHeadingCentredAndInCapitals) {
 }
 
 TEST_F(LayoutTest, FreeTextUsesItsFontAndTheFullWidth) {
-    const int k = addKat("Hinweise");
+    const int k = addCategory("Hinweise");
     addProduct(k, "ignoriert", "Alle Speisen frisch zubereitet", -1, 7);
     const Result r = layout(1);
     EXPECT_EQ(r.strings(FontRole::FreeText), QStringList{"Alle Speisen frisch zubereitet"});
@@ -325,11 +325,11 @@ TEST_F(LayoutTest, ProductLinesFollowTheRulesWithUnequalMargins) {
         {"3. ", "Pils", {}, "3,20 €", "0,3 l"},
     };
     const QString freeText = "Alle Weine aus der Region";
-    const int weine = addKat("Weine");
+    const int weine = addCategory("Weine");
     addProduct(weine, lines[0].name, lines[0].description, 4.5, 0, lines[0].quantity);
     addProduct(weine, "frei", freeText, -1, 0);
     addProduct(weine, lines[1].name, lines[1].description, 123.5, 0, lines[1].quantity);
-    const int biere = addKat("Biere");
+    const int biere = addCategory("Biere");
     addProduct(biere, lines[2].name, lines[2].description, 3.2, 0, lines[2].quantity);
 
     // Where the rules put things, in millimetres.
