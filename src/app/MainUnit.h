@@ -110,9 +110,6 @@ public:
     TDPIEinstellenForm& printResolutionDialog() const { return *printResolutionDialog_; }
 
     TProductsTab* productsTab() const { return productsTab_; }
-    TPreviewTab* previewTab() const { return previewTab_; }
-    TLayoutTab* layoutTab() const { return layoutTab_; }
-    TBackgroundTab* backgroundTab() const { return backgroundTab_; }
     TLegendTab* additivesTab() const { return additivesTab_; }
     TLegendTab* allergensTab() const { return allergensTab_; }
     TDatabaseTab* databaseTab() const { return databaseTab_; }

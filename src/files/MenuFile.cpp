@@ -159,9 +159,9 @@ void readMandatoryPart(ByteReader& in, MenuDocument& doc, QString& scratch) {
 void readGroup(ByteReader& in, MenuDocument& doc, MenuFileGroup g, QString& scratch) {
     switch (g) {
     case MenuFileGroup::A: {
-        const bool noKomma = in.flag();
+        const bool withoutDecimals = in.flag();
         if (in.ok())
-            doc.setFlag(FlagSetting::PricesWithoutDecimals, noKomma);
+            doc.setFlag(FlagSetting::PricesWithoutDecimals, withoutDecimals);
         break;
     }
     case MenuFileGroup::B: {
@@ -172,12 +172,12 @@ void readGroup(ByteReader& in, MenuDocument& doc, MenuFileGroup g, QString& scra
     }
     case MenuFileGroup::C: {
         const bool noPoints = in.flag();
-        const bool centerKat = in.flag();
+        const bool categoryCentred = in.flag();
         const QString kopf = ReadFileStr(in);
         const TFontSetting font = ReadFontRecord(in);
         if (in.ok()) {
             doc.setFlag(FlagSetting::NoDotLeaders, noPoints);
-            doc.setFlag(FlagSetting::CategoryHeadingCentred, centerKat);
+            doc.setFlag(FlagSetting::CategoryHeadingCentred, categoryCentred);
             doc.setText(TextSetting::HeaderLine, kopf);
             doc.setFont(FontRole::HeaderLine, font);
         }

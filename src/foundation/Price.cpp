@@ -4,11 +4,11 @@
 #include <cmath>
 #include <cstdlib>
 
-QString FormatPrice(double price, bool noKomma) {
-    if (noKomma || !std::isfinite(price)) {
+QString FormatPrice(double price, bool withoutDecimals) {
+    if (withoutDecimals || !std::isfinite(price)) {
         QLocale locale;
         locale.setNumberOptions(QLocale::OmitGroupSeparator);
-        if (!noKomma)
+        if (!withoutDecimals)
             return locale.toString(price, 'f', 2);
         const double t = std::trunc(price);
         if (std::fabs(t) < 9.2e18)

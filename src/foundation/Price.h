@@ -24,10 +24,10 @@
 constexpr int PriceDecimals = 2;
 
 // The card's price text (card rounding): truncated to a whole number with
-// `noKomma`, otherwise two decimals, with the locale's decimal separator and
+// `withoutDecimals`, otherwise two decimals, with the locale's decimal separator and
 // no thousands separator (exponent notation when the fifteen digits reach
 // 10^15).
-QString FormatPrice(double price, bool noKomma);
+QString FormatPrice(double price, bool withoutDecimals);
 
 // The price column of CSV files, in the user's locale as it stands when the
 // object is made.

@@ -232,7 +232,7 @@ bool TMenuLayout::PaintToCanvas(TCanvas& canvas, const TPageRequest& page) {
 void TMenuLayout::MeasureColumns() {
     autonr_ = 0;
     const QString currency = doc_.text(TextSetting::Currency);
-    const bool noKomma = doc_.flag(FlagSetting::PricesWithoutDecimals);
+    const bool withoutDecimals = doc_.flag(FlagSetting::PricesWithoutDecimals);
     for (int i = 0; i < doc_.categoryCount(); ++i) {
         TDynaArray* prods = doc_.products(i);
         prods->First();
@@ -244,8 +244,8 @@ void TMenuLayout::MeasureColumns() {
             maxnummm_ = std::max(maxnummm_, fitting_->TextWidthMM(num));
             SelectFont(FontRole::Price);
             if (p.price > 0) {
-                const QString price =
-                    QStringLiteral("    ") + FormatPrice(p.price, noKomma) + u' ' + currency;
+                const QString price = QStringLiteral("    ") +
+                                      FormatPrice(p.price, withoutDecimals) + u' ' + currency;
                 maxpricepx_ = std::max(maxpricepx_, canvas0_->TextWidth(price));
                 maxpricemm_ = std::max(maxpricemm_, fitting_->TextWidthMM(price));
             }

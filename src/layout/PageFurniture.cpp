@@ -87,7 +87,7 @@ TPageRoom TPageFurniture::DrawPageFurniture(bool drawn) {
     if (doc_.flag(FlagSetting::Frame) && drawn_)
         DrawFrame();
     fitting_.SetBaseSize(savedBase);
-    return {footermm_, footerpx_, headermm_};
+    return {footermm_, headermm_};
 }
 
 void TPageFurniture::DrawTexture() {

@@ -31,7 +31,6 @@ struct TFurniturePage {
 // The room that the furniture of a page takes from the menu.
 struct TPageRoom {
     double footermm = 0; // above the bottom margin: footer and legends
-    int footerpx = 0;    // the same in device pixels
     double headermm = 0; // below the top margin: the header line
 };
 

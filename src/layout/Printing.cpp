@@ -16,6 +16,7 @@
 #include "foundation/Texts.h"
 #include "layout/DisplayList.h"
 #include "layout/PainterCanvas.h"
+#include "layout/PrintPlan.h"
 
 TPageSetup PrinterPaper(const QPrinter& printer) {
     TPageSetup paper;

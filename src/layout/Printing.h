@@ -8,7 +8,6 @@
 
 #include "layout/MenuLayout.h"
 #include "layout/PageSetup.h"
-#include "layout/PrintPlan.h"
 
 class QPrinter;
 

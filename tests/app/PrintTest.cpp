@@ -38,6 +38,7 @@
 #include "layout/DisplayList.h"
 #include "layout/Export.h"
 #include "layout/Preview.h"
+#include "layout/PrintPlan.h"
 #include "layout/Printing.h"
 
 namespace {

@@ -32,11 +32,13 @@ TEST(PriceFormat, Table) {
             {999999999999999.9, false, "1,00000000000000E+015"},
             {-1e15, false, "-1,00000000000000E+015"},
         };
-        for (const auto& [price, noKomma, text] : cases)
-            EXPECT_EQ(FormatPrice(price, noKomma), QString::fromUtf8(text)) << price;
+        for (const auto& [price, withoutDecimals, text] : cases)
+            EXPECT_EQ(FormatPrice(price, withoutDecimals), QString::fromUtf8(text)) << price;
     }
+    const QLocale before;
     QLocale::setDefault(QLocale::c());
     EXPECT_EQ(FormatPrice(7.5, false), "7.50");
+    QLocale::setDefault(before);
 }
 
 // The card rounds the price's fifteen significant digits, CSV and the product
