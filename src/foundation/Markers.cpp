@@ -12,10 +12,10 @@ constexpr char16_t FirstAllergen = 65;
 constexpr char16_t LastAllergen = 96;
 
 // The kind of a group's codes, or none when they are not all of one kind.
-bool KindOfCodes(const QStringList& codes, MarkerKind* kind) {
+bool KindOfCodes(const QStringList& codes, Legend* kind) {
     if (codes.isEmpty())
         return false;
-    for (const MarkerKind k : {MarkerKind::Additives, MarkerKind::Allergens}) {
+    for (const Legend k : {Legend::Additives, Legend::Allergens}) {
         if (std::all_of(codes.begin(), codes.end(),
                         [k](const QString& c) { return MarkerIndex(k, c) >= 0; })) {
             *kind = k;
@@ -25,7 +25,7 @@ bool KindOfCodes(const QStringList& codes, MarkerKind* kind) {
     return false;
 }
 
-QString GroupText(MarkerKind kind, QList<int> positions) {
+QString GroupText(Legend kind, QList<int> positions) {
     std::sort(positions.begin(), positions.end());
     QStringList codes;
     for (const int p : positions)
@@ -35,14 +35,14 @@ QString GroupText(MarkerKind kind, QList<int> positions) {
 
 } // namespace
 
-QString MarkerCode(MarkerKind kind, int index) {
-    if (kind == MarkerKind::Additives)
+QString MarkerCode(Legend kind, int index) {
+    if (kind == Legend::Additives)
         return QString::number(index + 1);
     return QString(QChar(char16_t(FirstAllergen + index)));
 }
 
-int MarkerIndex(MarkerKind kind, const QString& code) {
-    if (kind == MarkerKind::Allergens) {
+int MarkerIndex(Legend kind, const QString& code) {
+    if (kind == Legend::Allergens) {
         if (code.size() != 1)
             return -1;
         const char16_t c = code.at(0).unicode();
@@ -110,7 +110,7 @@ QList<TMarkerGroup> FindMarkerGroups(const QString& name) {
     return groups;
 }
 
-QString RemapMarkers(const QString& name, MarkerKind kind, const TMarkerMap& map) {
+QString RemapMarkers(const QString& name, Legend kind, const TMarkerMap& map) {
     const QList<TMarkerGroup> groups = FindMarkerGroups(name);
     QString out = name;
     // From the last group to the first, so that the positions before stay.
@@ -161,7 +161,7 @@ TNameMarkers SplitNameMarkers(const QString& name) {
     result.text = name.left(end);
     for (qsizetype g = 0; g < groups.size(); ++g) {
         const TMarkerGroup& group = groups[g];
-        const bool additive = group.kind == MarkerKind::Additives;
+        const bool additive = group.kind == Legend::Additives;
         if (g < first) {
             (additive ? result.additivesInText : result.allergensInText) = true;
             continue;
@@ -180,8 +180,8 @@ TNameMarkers SplitNameMarkers(const QString& name) {
 
 QString JoinNameMarkers(const QString& text, QList<int> additives, QList<int> allergens) {
     QString name = text;
-    for (auto [kind, positions] : {std::pair{MarkerKind::Additives, &additives},
-                                   std::pair{MarkerKind::Allergens, &allergens}}) {
+    for (auto [kind, positions] :
+         {std::pair{Legend::Additives, &additives}, std::pair{Legend::Allergens, &allergens}}) {
         std::sort(positions->begin(), positions->end());
         positions->erase(std::unique(positions->begin(), positions->end()), positions->end());
         if (!positions->isEmpty())

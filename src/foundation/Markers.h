@@ -10,12 +10,13 @@
 // the additive list counted from 1 ("1", "2", …); an allergen's code is the
 // character 65 + its position ("A", "B", …, then "[" and on after "Z").
 
-enum class MarkerKind { Additives, Allergens };
+// The two legends of a menu, and the two kinds of marker.
+enum class Legend { Additives, Allergens };
 
 // The code of the entry at `index` (from 0) of a legend.
-QString MarkerCode(MarkerKind kind, int index);
+QString MarkerCode(Legend kind, int index);
 // The position that `code` names, or -1 when it is no code of that kind.
-int MarkerIndex(MarkerKind kind, const QString& code);
+int MarkerIndex(Legend kind, const QString& code);
 
 // What becomes of each entry of a legend when the legend changes: for the
 // entry that stood at position i, map[i] is its new position, or -1 when it
@@ -34,7 +35,7 @@ TMarkerMap MarkerMapByText(const QStringList& before, const QStringList& after);
 
 // One marker group of a name: where it stands and the codes it holds.
 struct TMarkerGroup {
-    MarkerKind kind = MarkerKind::Additives;
+    Legend kind = Legend::Additives;
     qsizetype start = 0;  // of the space before the opening parenthesis, or of
                           // the parenthesis when no space stands before it
     qsizetype length = 0; // up to and including the closing parenthesis
@@ -55,7 +56,7 @@ QList<TMarkerGroup> FindMarkerGroups(const QString& name);
 // space. A group whose codes all stay is not touched; a group that changes is
 // written anew with its codes in code order, "(1; 3)". Codes that name no
 // entry of the legend (beyond the map) stay as they are.
-QString RemapMarkers(const QString& name, MarkerKind kind, const TMarkerMap& map);
+QString RemapMarkers(const QString& name, Legend kind, const TMarkerMap& map);
 
 // A name split into its text and the marker groups at its end.
 struct TNameMarkers {

@@ -4,7 +4,7 @@
 
 namespace {
 
-using enum MarkerKind;
+using enum Legend;
 
 TEST(Markers, CodesAndPositions) {
     EXPECT_EQ(MarkerCode(Additives, 0), "1");
@@ -47,7 +47,7 @@ TEST(Markers, GroupsAreFoundOnlyWhereEveryCodeIsOfOneKind) {
 TEST(Markers, RemapKeepsEveryCodeOnItsEntry) {
     struct Case {
         const char* name;
-        MarkerKind kind;
+        Legend kind;
         TMarkerMap map;
         const char* expected;
     };
