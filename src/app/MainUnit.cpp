@@ -118,6 +118,9 @@ TMainForm::TMainForm(std::unique_ptr<TPrompts> prompts, const TStartup& startup,
     });
     connect(&undoStack_, &QUndoStack::cleanChanged, this, &TMainForm::updateChangeMark);
     connect(productsTab_, &TProductsTab::categoryListChanged, this, &TMainForm::SetChanged);
+    for (TLegendTab* tab : {additivesTab_, allergensTab_})
+        connect(tab, &TLegendTab::message, statusBar(),
+                [this](const QString& text) { statusBar()->showMessage(text); });
     connect(backgroundTab_, &TBackgroundTab::textureChanged, previewTab_,
             &TPreviewTab::repaintPreview);
     connect(databaseTab_, &TDatabaseTab::editProductRequested, productsTab_,

@@ -53,9 +53,11 @@ int AllergenNumber(const QString& text) {
 
 const TLegendPresetInfo& PresetInfo(LegendPreset preset) {
     static const TLegendPresetInfo infos[] = {
-        {Legend::Allergens, "Voreingestellte Allergene für Österreich laden", "BitBtnXP16"},
-        {Legend::Allergens, "EU-Allergene (A–N)", "EuAllergeneBtn"},
-        {Legend::Additives, "Zusatzstoffe (Deutschland)", "ZusatzstoffeDeutschlandBtn"},
+        {Legend::Allergens, "Voreingestellte Allergene für Österreich laden",
+         "Voreingestellte Allergene laden", "BitBtnXP16"},
+        {Legend::Allergens, "EU-Allergene (A–N)", "EU-Allergene laden", "EuAllergeneBtn"},
+        {Legend::Additives, "Zusatzstoffe (Deutschland)", "Zusatzstoffe (Deutschland) laden",
+         "ZusatzstoffeDeutschlandBtn"},
     };
     return infos[int(preset)];
 }

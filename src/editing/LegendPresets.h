@@ -17,9 +17,10 @@ enum class LegendPreset {
 
 struct TLegendPresetInfo {
     Legend legend;
-    // The German caption of its button, also the name of its undo step.
+    // German: the caption of its button and the name of its undo step.
     const char* caption;
-    const char* objectName;
+    const char* stepName;
+    const char* objectName; // of its button
 };
 const TLegendPresetInfo& PresetInfo(LegendPreset preset);
 

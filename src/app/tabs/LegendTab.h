@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+#include "editing/LegendPresets.h"
 #include "foundation/MenuDocument.h"
 
 class QLineEdit;
@@ -10,8 +11,9 @@ class QTreeWidgetItem;
 class TMenuEditor;
 
 // The tabs "Zusatzstoffe" and "Allergene": one legend, a field for a new
-// entry and the buttons that edit the list. The allergen tab also loads the
-// preset allergen list.
+// entry and the buttons that edit the list, and the buttons that load the
+// presets of the legend (allergens for Austria and of the EU list, German
+// additives).
 class TLegendTab : public QWidget {
     Q_OBJECT
 public:
@@ -27,7 +29,12 @@ public slots:
     void deleteEntry();
     void moveEntryUp();
     void moveEntryDown();
-    void loadAllergenPreset();
+    void loadAllergenPreset(); // the Austrian one
+    void loadPreset(LegendPreset preset);
+
+signals:
+    // A line for the status bar: how many product names a change rewrote.
+    void message(const QString& text);
 
 private:
     // Brings the list in step with the document's legend.
@@ -35,6 +42,8 @@ private:
     // Stores a caption edited in place in the document.
     void storeEditedKey(QTreeWidgetItem* row, int column);
     void selectRow(int row);
+    // Tells how many names a change of the legend rewrote, when any.
+    void reportRenamed(int count);
 
     TMenuEditor& editor_;
     MenuDocument& doc_;
