@@ -1,10 +1,9 @@
 #include "files/CsvFile.h"
 
-#include <QLocale>
-
 #include "files/Windows1252.h"
 #include "foundation/DynaArray.h"
 #include "foundation/MenuDocument.h"
+#include "foundation/Price.h"
 #include "foundation/ProduktRec.h"
 #include "foundation/Texts.h"
 
@@ -26,8 +25,7 @@ QStringList CsvHeader() {
 }
 
 QByteArray WriteCsv(MenuDocument& doc, const QStringList& header) {
-    QLocale locale;
-    locale.setNumberOptions(locale.numberOptions() | QLocale::OmitGroupSeparator);
+    const TCsvPrice price;
     QString out;
     QString line;
     for (const QString& h : header)
@@ -46,7 +44,7 @@ QByteArray WriteCsv(MenuDocument& doc, const QStringList& header) {
             AddCsvField(line, kat);
             AddCsvField(line, TextOf(rec->name));
             AddCsvField(line, TextOf(rec->description));
-            AddCsvField(line, locale.toString(rec->price, 'f', 2));
+            AddCsvField(line, price.Format(rec->price));
             AddCsvField(line, QString::number(rec->number));
             AddCsvField(line, TextOf(rec->quantity));
             line.chop(1);
@@ -177,7 +175,7 @@ QList<TCsvLine> ReadCsv(QByteArrayView bytes, QString* error) {
     if (error)
         error->clear();
     const QString text = FromWindows1252(bytes);
-    const QLocale locale;
+    const TCsvPrice price;
     QList<TCsvLine> result;
     bool header = true;
     qsizetype pos = 0;
@@ -223,12 +221,10 @@ QList<TCsvLine> ReadCsv(QByteArrayView bytes, QString* error) {
             out.hasProduct = true;
             out.product.name = fields.value(1);
             out.product.description = fields.value(2);
-            bool ok = false;
-            if (fields.size() > 3) {
-                const double price = locale.toDouble(fields[3], &ok);
-                out.product.price = ok ? price : 0;
-            }
+            if (fields.size() > 3)
+                out.product.price = price.Parse(fields[3]);
             if (fields.size() > 4) {
+                bool ok = false;
                 const int number = fields[4].toInt(&ok);
                 out.product.number = ok ? number : 0;
             }

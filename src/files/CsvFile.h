@@ -17,7 +17,7 @@ void AddCsvField(QString& line, const QString& field);
 
 // The whole file for `doc`: the header from `header` (six texts), then the
 // products of every category in list order; categories without products write
-// no line. Prices use QLocale() with two decimals and no group separator.
+// no line. Prices are written as TCsvPrice writes them.
 QByteArray WriteCsv(MenuDocument& doc, const QStringList& header);
 
 // The header texts of the active language.
@@ -55,7 +55,7 @@ constexpr qint64 MaxCsvFileBytes = qint64(64) << 20;
 
 // Reads a whole file: the first line is skipped, empty lines are skipped. A
 // line break inside an open quoted field belongs to the field. Prices are read
-// with QLocale(), a price or number that cannot be read is 0. A quoted field
+// as TCsvPrice reads them; a price or number that cannot be read is 0. A quoted field
 // still open at the end of the file makes the whole file unreadable: no lines
 // then, and `error`, when given, names the line where the field began (else
 // it is emptied).

@@ -44,24 +44,6 @@ std::unique_ptr<QPrinter> MakeMenuPrinter() {
     return printer;
 }
 
-QList<int> SheetSequence(const QList<int>& pages, int copies, bool collate, bool reverse) {
-    QList<int> order = pages;
-    if (reverse)
-        std::reverse(order.begin(), order.end());
-    copies = std::max(copies, 1);
-    QList<int> sheets;
-    sheets.reserve(order.size() * copies);
-    if (collate) {
-        for (int c = 0; c < copies; ++c)
-            sheets += order;
-    } else {
-        for (int page : order)
-            for (int c = 0; c < copies; ++c)
-                sheets.append(page);
-    }
-    return sheets;
-}
-
 namespace {
 
 // Hands the drawing on to the canvas of the page being drawn, or to none;
@@ -170,6 +152,32 @@ TPrintResult failure(const QString& error) {
     return r;
 }
 
+// The job and the printer's settings, as the plan takes them.
+TPrintSettings settingsOf(const TPrintJob& job, const QPrinter& printer) {
+    TPrintSettings settings;
+    switch (printer.printRange()) {
+    case QPrinter::PageRange:
+        settings.range = TPrintSettings::Range::Pages;
+        break;
+    case QPrinter::CurrentPage:
+        settings.range = TPrintSettings::Range::Current;
+        break;
+    case QPrinter::AllPages:
+    case QPrinter::Selection:
+        settings.range = TPrintSettings::Range::All;
+        break;
+    }
+    for (const QPageRanges::Range& r : printer.pageRanges().toRangeList())
+        settings.spans.append({r.from, r.to});
+    settings.currentOnly = job.currentPageOnly;
+    settings.currentPage = job.currentPage;
+    settings.copies = printer.copyCount();
+    settings.printerCopies = printer.supportsMultipleCopies();
+    settings.collate = printer.collateCopies();
+    settings.reverse = printer.pageOrder() == QPrinter::LastPageFirst;
+    return settings;
+}
+
 } // namespace
 
 TPrintResult PrintMenu(MenuDocument& doc, const TPrintJob& job, QPrinter& printer,
@@ -184,27 +192,14 @@ TPrintResult PrintMenu(MenuDocument& doc, const TPrintJob& job, QPrinter& printe
     TPageRequest request = job.paper.Request(dpi, 100, 1, true);
     request.isprintout = true;
 
-    // The pages to print.
-    const bool single = job.currentPageOnly || printer.printRange() == QPrinter::CurrentPage;
-    QList<int> pages;
-    if (single) {
-        pages.append(std::max(job.currentPage, 1));
-    } else {
-        const int count = CountPages(doc, view, request);
-        const bool ranged = printer.printRange() == QPrinter::PageRange;
-        const QPageRanges ranges = printer.pageRanges();
-        for (int page = 1; page <= count; ++page)
-            if (!ranged || ranges.isEmpty() || ranges.contains(page))
-                pages.append(page);
-        if (pages.isEmpty())
-            return failure(TranslateText(QStringLiteral("Die gewählten Seiten gibt es nicht: Die "
-                                                        "Speisekarte hat %1 Seiten."))
-                               .arg(count));
-    }
-    const int copies = printer.supportsMultipleCopies() ? 1 : std::max(printer.copyCount(), 1);
-    const bool collate = printer.collateCopies();
-    const bool reverse = printer.pageOrder() == QPrinter::LastPageFirst;
-    const QList<int> sheets = SheetSequence(pages, copies, collate, reverse);
+    const TPrintPlan plan =
+        PlanPrint(settingsOf(job, printer), [&] { return CountPages(doc, view, request); });
+    if (plan.pages.isEmpty())
+        return failure(TranslateText(QStringLiteral("Die gewählten Seiten gibt es nicht: Die "
+                                                    "Speisekarte hat %1 Seiten."))
+                           .arg(plan.pageCount));
+    const QList<int>& pages = plan.pages;
+    const QList<int>& sheets = plan.sheets;
 
     // Cancelled before the first sheet, no job is started at all (a job
     // always holds a sheet).
@@ -255,7 +250,7 @@ TPrintResult PrintMenu(MenuDocument& doc, const TPrintJob& job, QPrinter& printe
     };
 
     using Start = TMenuLayout::PageStart;
-    if (single) {
+    if (plan.strategy == PrintStrategy::EachPageAlone) {
         for (int page : sheets) {
             if (!startSheet())
                 break;
@@ -263,9 +258,9 @@ TPrintResult PrintMenu(MenuDocument& doc, const TPrintJob& job, QPrinter& printe
             one.seiteedvalue = page;
             TMenuLayout(doc, view).PaintToCanvas(canvas, one);
         }
-    } else if (!reverse && (copies == 1 || collate)) {
+    } else if (plan.strategy == PrintStrategy::InOrder) {
         // The pages in order as the pass reaches them, once per copy.
-        for (int c = 0; c < copies && !cancelled && !noNewPage; ++c) {
+        for (int c = 0; c < plan.copies && !cancelled && !noNewPage; ++c) {
             auto next = pages.cbegin();
             TMenuLayout(doc, view).PaintPages(canvas, request, [&](int page) {
                 if (next == pages.cend() || cancelled || noNewPage)
@@ -276,7 +271,7 @@ TPrintResult PrintMenu(MenuDocument& doc, const TPrintJob& job, QPrinter& printe
                 return startSheet() ? Start::Draw : Start::Stop;
             });
         }
-    } else {
+    } else { // PrintStrategy::KeepThenReplay
         // Another order: the pass keeps each chosen page, then the sheets
         // are drawn from what it kept.
         QList<std::shared_ptr<TDisplayList>> kept(pages.constLast() + 1);

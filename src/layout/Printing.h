@@ -8,6 +8,7 @@
 
 #include "layout/MenuLayout.h"
 #include "layout/PageSetup.h"
+#include "layout/PrintPlan.h"
 
 class QPrinter;
 
@@ -21,11 +22,6 @@ TPageSetup PrinterPaper(const QPrinter& printer);
 // at its high resolution. With no printer installed, one that writes PDF on
 // A4 without margins, which is the page the preview shows then.
 std::unique_ptr<QPrinter> MakeMenuPrinter();
-
-// The sheets of a job in printing order: `pages` (ascending), backwards when
-// `reverse`, `copies` times, each copy whole when `collate`, else every page
-// `copies` times in a row.
-QList<int> SheetSequence(const QList<int>& pages, int copies, bool collate, bool reverse);
 
 // One print job of the menu.
 struct TPrintJob {
@@ -51,9 +47,9 @@ struct TPrintResult {
     QString error; // Failed: what went wrong, for the user
 };
 
-// Prints the menu on `printer` as the job and the printer's settings say:
-// its range (all pages, a page range or the current page), its page order,
-// and copies when the printer cannot make them itself. Pages come out at
+// Prints the menu on `printer` as the job and the printer's settings say
+// (PlanPrint): its range (all pages, a page range or the current page), its
+// page order, and copies when the printer cannot make them itself. Pages come out at
 // their physical size at the printing resolution, drawn by the same layout
 // call as the preview with `printit` set; every page of the menu comes from
 // one pass of the layout. `progress` is told as each sheet starts (sheet

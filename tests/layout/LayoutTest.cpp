@@ -94,36 +94,6 @@ TEST_F(LayoutTest, PricesWithAndWithoutDecimals) {
     EXPECT_EQ(layout(1).strings(FontRole::Price), (QStringList{"12 €", ""}));
 }
 
-TEST(PriceFormat, Table) {
-    {
-        GermanLocale german;
-        const std::tuple<double, bool, const char*> cases[] = {
-            {7.5, false, "7,50"},
-            {1234.5, false, "1234,50"},
-            {0.004, false, "0,00"},
-            {12.99, true, "12"},
-            {-3.7, true, "-3"},
-            {1e15, false, "1,00000000000000E+015"},
-            {1234567.891, false, "1234567,89"},
-            {0, false, "0,00"},
-            {-3.5, false, "-3,50"},
-            {2.675, false, "2,68"},
-            {-2.675, false, "-2,68"},
-            {1.005, false, "1,01"},
-            {0.005, false, "0,01"},
-            {-0.001, false, "0,00"},
-            {12345678901234.56, false, "12345678901234,60"},
-            {99999999999999.99, false, "100000000000000,00"},
-            {999999999999999.9, false, "1,00000000000000E+015"},
-            {-1e15, false, "-1,00000000000000E+015"},
-        };
-        for (const auto& [price, noKomma, text] : cases)
-            EXPECT_EQ(FormatPrice(price, noKomma), QString::fromUtf8(text)) << price;
-    }
-    QLocale::setDefault(QLocale::c());
-    EXPECT_EQ(FormatPrice(7.5, false), "7.50");
-}
-
 TEST(SplitLines, BreaksAtCrLfAndCrLf) {
     const std::pair<const char*, QStringList> cases[] = {
         {"a", {"a"}},

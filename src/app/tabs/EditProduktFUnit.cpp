@@ -16,12 +16,16 @@
 #include "app/tabs/Controls.h"
 #include "editing/MenuEditor.h"
 #include "foundation/Markers.h"
+#include "foundation/Price.h"
 
 namespace {
 
-// The price field shows two decimals; its range is as wide as prices can be
-// shown with them.
-constexpr double PriceLimit = 1e13;
+// The price field writes its value as prices are written in the dialog.
+class TPriceSpinBox : public QDoubleSpinBox {
+public:
+    using QDoubleSpinBox::QDoubleSpinBox;
+    QString textFromValue(double value) const override { return FormatPriceField(value, locale()); }
+};
 
 // One row per legend entry, checked where `checked` names it. A row whose
 // entry has no text is shown but cannot be checked: its code would mark
@@ -81,9 +85,9 @@ TEditProduktForm::TEditProduktForm(QWidget* parent) : QDialog(parent) {
     descriptionEdit_->setLineWrapMode(QPlainTextEdit::NoWrap);
     descriptionEdit_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     descriptionEdit_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    priceEdit_ = MakeNamed<QDoubleSpinBox>("PreisEd");
-    priceEdit_->setDecimals(2);
-    priceEdit_->setRange(-PriceLimit, PriceLimit);
+    priceEdit_ = MakeNamed<TPriceSpinBox>("PreisEd");
+    priceEdit_->setDecimals(PriceDecimals);
+    priceEdit_->setRange(-PriceFieldLimit, PriceFieldLimit);
     numberEdit_ = MakeNamed<QSpinBox>("NumEd");
     numberEdit_->setRange(std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
     quantityEdit_ = MakeNamed<QLineEdit>("MengeEd");

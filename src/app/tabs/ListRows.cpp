@@ -5,8 +5,8 @@
 #include <QTreeWidget>
 
 #include "foundation/DynaArray.h"
+#include "foundation/Price.h"
 #include "foundation/ProduktRec.h"
-#include "layout/MenuLayout.h"
 
 QList<QTreeWidgetItem*> ProductRows(TDynaArray& products) {
     QList<QTreeWidgetItem*> rows;

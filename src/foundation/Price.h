@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QLocale>
+#include <QString>
+
+// Prices as the program writes and reads them: on the card, in the product
+// lists, in CSV files and in the product dialog. A price is a double;
+// 0 means "price on request", a negative value marks a free text.
+//
+// Two rounding rules meet here, and each stays with its place:
+//
+// - Card rounding (FormatPrice: the pages, the preview, the product lists):
+//   the price is first taken to fifteen significant decimal digits, and those
+//   digits are then rounded to two decimals, halves away from zero. What the
+//   user typed as 2,675 (stored as 2.67499999…) shows as 2,68.
+// - Exact rounding (CSV, the product dialog's field): the stored binary value
+//   itself is rounded to two decimals, as QLocale writes it. The same 2,675
+//   is written as 2,67.
+//
+// Both write the decimals with the user's locale (QLocale()) and without a
+// thousands separator.
+
+// Decimals that prices are written with.
+constexpr int PriceDecimals = 2;
+
+// The card's price text (card rounding): truncated to a whole number with
+// `noKomma`, otherwise two decimals, with the locale's decimal separator and
+// no thousands separator (exponent notation when the fifteen digits reach
+// 10^15).
+QString FormatPrice(double price, bool noKomma);
+
+// The price column of CSV files, in the user's locale as it stands when the
+// object is made.
+class TCsvPrice {
+public:
+    TCsvPrice();
+
+    // The field's text (exact rounding): two decimals, no thousands separator.
+    QString Format(double price) const;
+    // The field read back in the locale; 0 when it is no number.
+    double Parse(const QString& field) const;
+
+private:
+    QLocale written_; // the locale, without thousands separators
+    QLocale read_;
+};
+
+// The product dialog's price field shows two decimals; its range is as wide
+// as prices can be shown with them. The field rounds what it is given
+// (exact rounding) and reads what the user types in the field's locale
+// (the window's locale), with at most PriceDecimals decimals and thousands
+// separators allowed.
+constexpr double PriceFieldLimit = 1e13;
+
+// The field's text for `price` in `locale`: PriceDecimals decimals (exact
+// rounding), without thousands separators.
+QString FormatPriceField(double price, const QLocale& locale);
