@@ -31,6 +31,7 @@
 
 #include "app/DPIEinstellenFUnit.h"
 #include "app/FileDialogSetup.h"
+#include "app/MenuCheckDialog.h"
 #include "app/OptionsFile.h"
 #include "app/TranslateFUnit.h"
 #include "app/WindowTranslation.h"
@@ -251,6 +252,8 @@ void TMainForm::buildMenus() {
              QKeySequence::SaveAs},
             {"ExportierenalsCSVDatei1", "Exportieren als CSV Datei...", &TMainForm::exportCsv, {}},
             {"ImportierenausCSVDatei1", "Importieren aus CSV Datei...", &TMainForm::importCsv, {}},
+            separator,
+            {"SpeisekartePruefen1", "Speisekarte prüfen...", &TMainForm::checkMenu, {}},
             separator,
             {"Drucken1", "Drucken", &TMainForm::printAllPages, QKeySequence::Print},
             {"AktuelleSeitedrucken1", "Aktuelle Seite drucken", &TMainForm::printCurrentPage, {}},
@@ -711,4 +714,26 @@ void TMainForm::importCsv() {
     statusBar()->showMessage(TranslateText(QStringLiteral("%1 Produkte in %2 Kategorien gelesen"))
                                  .arg(products)
                                  .arg(categories));
+}
+
+void TMainForm::checkMenu() {
+    if (!menuCheck_) {
+        menuCheck_ = new TMenuCheckDialog(doc, this);
+        connect(menuCheck_, &TMenuCheckDialog::findingChosen, this, &TMainForm::showFinding);
+    }
+    menuCheck_->check();
+    menuCheck_->show();
+    menuCheck_->raise();
+    menuCheck_->activateWindow();
+}
+
+void TMainForm::showFinding(const TMenuFinding& finding) {
+    if (finding.category >= 0) {
+        tabs_->setCurrentWidget(productsTab_);
+        productsTab_->showProduct(finding.category, finding.position);
+        return;
+    }
+    TLegendTab* tab = finding.legend == Legend::Additives ? additivesTab_ : allergensTab_;
+    tabs_->setCurrentWidget(tab);
+    tab->selectRow(finding.position);
 }

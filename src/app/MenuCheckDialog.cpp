@@ -11,7 +11,7 @@
 TMenuCheckDialog::TMenuCheckDialog(MenuDocument& doc, QWidget* parent)
     : QDialog(parent), doc_(doc) {
     setObjectName(QStringLiteral("MenuCheckForm"));
-    setWindowTitle(QStringLiteral("Speisekarte prüfen"));
+    setWindowTitle(TranslateText(QStringLiteral("Speisekarte prüfen")));
     resize(720, 400);
     auto* layout = new QVBoxLayout(this);
     summary_ = new QLabel(this);
@@ -20,11 +20,11 @@ TMenuCheckDialog::TMenuCheckDialog(MenuDocument& doc, QWidget* parent)
     list_ = new QListWidget(this);
     list_->setObjectName(QStringLiteral("FindingList"));
     auto* buttons = new QDialogButtonBox(this);
-    QPushButton* again =
-        buttons->addButton(QStringLiteral("Erneut prüfen"), QDialogButtonBox::ActionRole);
+    QPushButton* again = buttons->addButton(TranslateText(QStringLiteral("Erneut prüfen")),
+                                            QDialogButtonBox::ActionRole);
     again->setObjectName(QStringLiteral("CheckAgainBtn"));
-    QPushButton* close =
-        buttons->addButton(QStringLiteral("Schließen"), QDialogButtonBox::RejectRole);
+    QPushButton* close = buttons->addButton(TranslateText(QStringLiteral("Schließen")),
+                                            QDialogButtonBox::RejectRole);
     close->setObjectName(QStringLiteral("CloseBtn"));
     layout->addWidget(summary_);
     layout->addWidget(list_, 1);

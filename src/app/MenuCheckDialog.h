@@ -11,7 +11,9 @@ class QListWidget;
 // The window of "Datei" > "Speisekarte prüfen...": the findings of the menu
 // check, one per line. It stays open beside the main window; a double click
 // on a finding asks the main window to show its product or legend entry, and
-// "Erneut prüfen" checks the menu again after the user has mended it.
+// "Erneut prüfen" checks the menu again after the user has mended it. It is
+// made when first asked for, so its texts come through the translation table
+// here rather than through the walk over the windows made at start.
 class TMenuCheckDialog : public QDialog {
     Q_OBJECT
 public:

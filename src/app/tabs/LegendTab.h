@@ -22,6 +22,8 @@ public:
     Legend legend() const { return legend_; }
     // The selected row, -1 for none.
     int selectedRow() const;
+    // Selects row `row` and brings it into view.
+    void selectRow(int row);
 
 public slots:
     // The tab's commands; delete and move act on the selected row.
@@ -41,7 +43,6 @@ private:
     void listEntries();
     // Stores a caption edited in place in the document.
     void storeEditedKey(QTreeWidgetItem* row, int column);
-    void selectRow(int row);
     // Tells how many names a change of the legend rewrote, when any.
     void reportRenamed(int count);
 
