@@ -22,7 +22,8 @@ namespace {
 void fillMenu(MenuDocument& doc, int count) {
     int n = 0;
     for (int i = 0; n < count; ++i) {
-        TDynaArray& products = *doc.products(doc.addKat(QStringLiteral("Kategorie %1").arg(i)));
+        TDynaArray& products =
+            *doc.products(doc.addCategory(QStringLiteral("Kategorie %1").arg(i)));
         for (int j = 0; j < 200 && n < count; ++j) {
             auto& rec = *static_cast<TProduktRec*>(products.Add());
             ++n;
@@ -61,7 +62,7 @@ void BM_ImportCsv(benchmark::State& state) {
         QUndoStack stack;
         TMenuEditor editor(doc, stack);
         editor.importCsv(ReadCsv(csv));
-        benchmark::DoNotOptimize(doc.katCount());
+        benchmark::DoNotOptimize(doc.categoryCount());
     }
 }
 BENCHMARK(BM_ImportCsv)->Apply(GrowthSizes);

@@ -50,10 +50,10 @@ void BM_AddToDatabase10000(benchmark::State& state) {
     form.show();
     fillSelectedCategory(form, 1);
     form.editor().editProduct(0, 0, productNumber(4321));
-    MenuDocument& doc = form.doc;
+    MenuDocument& doc = form.document();
     for (int i = 0; i < 10000; ++i) {
-        auto* rec = static_cast<TProduktRec*>(doc.data.Add());
-        *rec = MakeProdukt(productNumber(i));
+        auto* rec = static_cast<TProduktRec*>(doc.database().Add());
+        *rec = MakeProduct(productNumber(i));
     }
     emit doc.databaseChanged();
     for (auto _ : state) {

@@ -91,7 +91,7 @@ void BM_FirstPageWithFurniture(benchmark::State& state) {
 // Page 1 of a menu whose one description is a single word of N characters.
 void BM_LongWordPage(benchmark::State& state) {
     MenuDocument doc;
-    auto* p = static_cast<TProduktRec*>(doc.products(doc.addKat(QStringLiteral("K")))->Add());
+    auto* p = static_cast<TProduktRec*>(doc.products(doc.addCategory(QStringLiteral("K")))->Add());
     p->name = NewText(u"a");
     p->description = NewText(QString(int(state.range(0)), QChar('W')));
     p->price = 1;
@@ -110,7 +110,7 @@ void BM_PdfOfManyPages(benchmark::State& state) {
     doc.setFlag(FlagSetting::NewPagePerCategory, true);
     for (int k = 0; k < state.range(0); ++k) {
         auto* p = static_cast<TProduktRec*>(
-            doc.products(doc.addKat(QStringLiteral("Kategorie %1").arg(k)))->Add());
+            doc.products(doc.addCategory(QStringLiteral("Kategorie %1").arg(k)))->Add());
         p->name = NewText(u"Gericht");
         p->price = 9.5;
     }

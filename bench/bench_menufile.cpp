@@ -29,12 +29,12 @@ void fillProduct(TProduktRec& rec, int n) {
 void fillMenu(MenuDocument& doc, int products) {
     int n = 0;
     for (int i = 0; n < products; ++i) {
-        TDynaArray& kat = *doc.products(doc.addKat(QStringLiteral("Kategorie %1").arg(i)));
+        TDynaArray& kat = *doc.products(doc.addCategory(QStringLiteral("Kategorie %1").arg(i)));
         for (int j = 0; j < ProductsPerCategory && n < products; ++j)
             fillProduct(*static_cast<TProduktRec*>(kat.Add()), ++n);
     }
     for (int j = 0; j < products / 10; ++j)
-        fillProduct(*static_cast<TProduktRec*>(doc.data.Add()), ++n);
+        fillProduct(*static_cast<TProduktRec*>(doc.database().Add()), ++n);
     doc.setLegend(Legend::Additives, {{"1", "Farbstoff"}, {"2", "Konservierungsstoff"}});
     doc.setLegend(Legend::Allergens, {{"A", "Gluten"}, {"B", "Krebstiere"}, {"C", "Eier"}});
 }
@@ -75,7 +75,7 @@ void BM_OpenMenuFile(benchmark::State& state) {
 // product array must stay linear.
 void BM_ReadLongCategory(benchmark::State& state) {
     MenuDocument source;
-    TDynaArray& products = *source.products(source.addKat(QStringLiteral("Lang")));
+    TDynaArray& products = *source.products(source.addCategory(QStringLiteral("Lang")));
     for (int j = 0; j < 200000; ++j)
         static_cast<TProduktRec*>(products.Add())->price = j;
     const QByteArray bytes = MenuFileBytes(source);

@@ -42,8 +42,8 @@ const QString kTexture = QStringLiteral(MENOLUX_SOURCE_DIR "/assets/paper.jpg");
 void BM_WheelStepAt1000Percent(benchmark::State& state) {
     const QTemporaryDir data;
     TMainForm form(nullptr, TStartup{QString(), data.path()});
-    FillGeneratedMenu(form.doc, 500, 42);
-    form.doc.setText(TextSetting::TextureFile, kTexture);
+    FillGeneratedMenu(form.document(), 500, 42);
+    form.document().setText(TextSetting::TextureFile, kTexture);
     form.resize(960, 640);
     form.show();
     form.findChild<QTabWidget*>(QStringLiteral("PageControl1"))->setCurrentIndex(1);
@@ -73,8 +73,8 @@ BENCHMARK(BM_WheelStepAt1000Percent)->Unit(benchmark::kMillisecond);
 void BM_WholeViewAt1000Percent(benchmark::State& state) {
     const QTemporaryDir data;
     TMainForm form(nullptr, TStartup{QString(), data.path()});
-    FillGeneratedMenu(form.doc, 500, 42);
-    form.doc.setText(TextSetting::TextureFile, kTexture);
+    FillGeneratedMenu(form.document(), 500, 42);
+    form.document().setText(TextSetting::TextureFile, kTexture);
     form.resize(960, 640);
     form.show();
     form.findChild<QTabWidget*>(QStringLiteral("PageControl1"))->setCurrentIndex(1);

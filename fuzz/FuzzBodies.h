@@ -26,7 +26,7 @@ int FuzzOptionsFile(const uint8_t* data, size_t size);
 int FuzzDib(const uint8_t* data, size_t size);
 // Command-line arguments, separated by NUL or line-feed bytes.
 int FuzzCommandLine(const uint8_t* data, size_t size);
-// A menu file laid out and one page of it drawn onto a recording canvas, at
+// A menu file laid out and one page of it recorded as a display list, at
 // a page, zoom and resolution that the command line accepts, taken from the
 // input.
 int FuzzLayout(const uint8_t* data, size_t size);

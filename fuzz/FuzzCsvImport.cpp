@@ -11,7 +11,7 @@ namespace {
 
 int productTotal(MenuDocument& doc) {
     int n = 0;
-    for (int k = 0; k < doc.katCount(); ++k)
+    for (int k = 0; k < doc.categoryCount(); ++k)
         n += int(doc.products(k)->count());
     return n;
 }
@@ -40,10 +40,10 @@ int FuzzCsvImport(const uint8_t* data, size_t size) {
     FuzzCheck(products == lineProducts, "an import counts other products than the lines hold");
     FuzzCheck(productTotal(doc) == 1 + (last >= 0 ? lineProducts : 0),
               "an import adds other products than the lines hold");
-    FuzzCheck(last < doc.katCount(), "an import names a category that is not there");
+    FuzzCheck(last < doc.categoryCount(), "an import names a category that is not there");
     if (last >= 0) {
         stack.undo();
-        FuzzCheck(doc.katCount() == 2 && productTotal(doc) == 1,
+        FuzzCheck(doc.categoryCount() == 2 && productTotal(doc) == 1,
                   "undoing an import leaves something behind");
         stack.redo();
     }

@@ -36,8 +36,8 @@ int FuzzDib(const uint8_t* data, size_t size) {
     TTextureSettings settings;
     settings.grayScale = (size & 1) != 0;
     settings.lighten = (size & 2) != 0;
-    settings.hell = int(size % 101);
-    settings.sat = int(size % 301) - 100;
+    settings.brightness = int(size % 101);
+    settings.saturation = int(size % 301) - 100;
     PrepareDib(d, settings);
     FuzzCheck(DibWidth(d) == w && DibHeight(d) == h, "the preparation changed the size");
     const QImage image = DibToImage(d);

@@ -4,10 +4,10 @@
 #include "FuzzBodies.h"
 #include "files/MenuFile.h"
 #include "foundation/MenuDocument.h"
+#include "layout/DisplayList.h"
 #include "layout/FontCache.h"
 #include "layout/MenuLayout.h"
 #include "layout/PageSetup.h"
-#include "layout/RecordingCanvas.h"
 #include "texture/Texture.h"
 
 namespace {
@@ -69,9 +69,8 @@ int FuzzLayout(const uint8_t* data, size_t size) {
     const double zoom = 10 + double(take(99001)) / 100;
     const int dpi = 10 + int(take(2391));
     TLayoutView view;
-    view.zoom = zoom;
     view.onlySelected = take(2) == 0;
-    view.selectedKat = doc.katCount() > 0 ? int(take(uint64_t(doc.katCount()))) : -1;
+    view.selectedCategory = doc.categoryCount() > 0 ? int(take(uint64_t(doc.categoryCount()))) : -1;
     // A texture of its own for each input, as each export prepares one.
     TTexture texture{QString()};
     if (take(2) == 0) {
@@ -83,7 +82,7 @@ int FuzzLayout(const uint8_t* data, size_t size) {
 
     const TPageSetup paper = A4PageSetup();
     const TPageRequest request = paper.Request(dpi, zoom, page, false);
-    TRecordingCanvas canvas(dpi);
+    TDisplayList canvas(dpi);
     TMenuLayout layout(doc, view);
     const bool more = layout.PaintToCanvas(canvas, request);
     const int pages = layout.PagesLaidOut();
@@ -91,8 +90,8 @@ int FuzzLayout(const uint8_t* data, size_t size) {
     FuzzCheck(pages >= 1, "a menu has no page");
     FuzzCheck(more == (page < pages), "the layout says wrongly whether pages follow");
     FuzzCheck(CountPages(doc, view, request) == pages, "counting finds another number of pages");
-    for (const TRecordingCanvas::Item& item : canvas.Items()) {
-        if (item.kind == TRecordingCanvas::Item::Kind::Text)
+    for (const TDisplayList::Item& item : canvas.Items()) {
+        if (item.kind == TDisplayList::Item::Kind::Text)
             FuzzCheck(item.size >= 1, "a text is drawn at a size below one point");
     }
     return 0;

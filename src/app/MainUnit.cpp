@@ -52,8 +52,7 @@
 namespace {
 
 // The language menu's items, by column.
-const char* const kLanguageItems[] = {"Deutsch1", "English1", "Franais1", "Nederlands1",
-                                      "Swedish1"};
+const char* const LanguageItems[] = {"Deutsch1", "English1", "Franais1", "Nederlands1", "Swedish1"};
 
 // An icon from the desktop's theme, or one of the style's own.
 QIcon themeIcon(const char* name, QStyle::StandardPixmap fallback, const QWidget* w) {
@@ -112,7 +111,7 @@ TMainForm::TMainForm(std::unique_ptr<TPrompts> prompts, const TStartup& startup,
     // Whatever the menu file stores marks the document changed when edited.
     // A step's own changes reach the document just before the stack moves;
     // once it has moved, the stack's clean state alone decides.
-    connect(&doc, &MenuDocument::modified, this, &TMainForm::SetChanged);
+    connect(&doc_, &MenuDocument::modified, this, &TMainForm::SetChanged);
     connect(&undoStack_, &QUndoStack::indexChanged, this, [this] {
         unrecordedChange_ = false;
         updateChangeMark();
@@ -132,8 +131,8 @@ TMainForm::TMainForm(std::unique_ptr<TPrompts> prompts, const TStartup& startup,
     productsTab_->ListProds();
     // The texture file; setting it prepares the texture. A document that has
     // the name already gets no change reaction, so it is prepared here.
-    if (doc.text(TextSetting::TextureFile) != GetMessageText(4))
-        doc.setText(TextSetting::TextureFile, GetMessageText(4));
+    if (doc_.text(TextSetting::TextureFile) != GetMessageText(4))
+        doc_.setText(TextSetting::TextureFile, GetMessageText(4));
     else
         backgroundTab_->prepareTexture();
     LoadOptions();
@@ -157,15 +156,15 @@ void TMainForm::tearDown() {
     // Controls being torn down must not reach the document any more.
     for (QObject* child : findChildren<QObject*>())
         child->blockSignals(true);
-    disconnect(&doc, nullptr, nullptr, nullptr);
-    doc.blockSignals(true);
+    disconnect(&doc_, nullptr, nullptr, nullptr);
+    doc_.blockSignals(true);
     undoStack_.blockSignals(true);
     undoStack_.clear();
     // The tabs hold on to the document and the view state: they go first.
     delete tabs_;
     tabs_ = nullptr;
-    doc.clearKats();
-    doc.clearDatabase();
+    doc_.clearCategories();
+    doc_.clearDatabase();
 }
 
 const TTexture& TMainForm::texture() const {
@@ -298,7 +297,7 @@ void TMainForm::buildMenus() {
     QMenu* options = addMenu("Optionen1", QStringLiteral("&Optionen"));
     addItems(options, {{"DPIWertbeimDruckenselbereinstellen1",
                         "DPI Wert beim Drucken selber einstellen",
-                        &TMainForm::choosePrintResolutionOption,
+                        nullptr,
                         {}}});
     printResolutionItem_ = action(QStringLiteral("DPIWertbeimDruckenselbereinstellen1"));
     printResolutionItem_->setCheckable(true);
@@ -314,7 +313,7 @@ void TMainForm::buildMenus() {
                            {"bersetzen1", "Übersetzen...", &TMainForm::openTranslator, {}},
                        });
     languages_ = new QActionGroup(this);
-    for (const char* name : kLanguageItems) {
+    for (const char* name : LanguageItems) {
         QAction* a = action(QString::fromLatin1(name));
         a->setCheckable(true);
         languages_->addAction(a);
@@ -357,10 +356,10 @@ void TMainForm::buildToolbar() {
     addButton("EndeBtn", action(QStringLiteral("Beenden1")),
               themeIcon("application-exit", QStyle::SP_DialogCloseButton, this));
     // Undo and redo show their icon only; the tip names the step.
-    for (const auto& [name, item] :
-         {std::pair{"UndoBtn", action(QStringLiteral("Rueckgaengig1"))},
-          std::pair{"RedoBtn", action(QStringLiteral("Wiederholen1"))}}) {
-        QToolButton* button = addButton(name, item, item->icon());
+    for (const auto& step : {std::pair{"UndoBtn", action(QStringLiteral("Rueckgaengig1"))},
+                             std::pair{"RedoBtn", action(QStringLiteral("Wiederholen1"))}}) {
+        QAction* item = step.second;
+        QToolButton* button = addButton(step.first, item, item->icon());
         button->setToolButtonStyle(Qt::ToolButtonIconOnly);
         button->setToolTip(item->text());
         connect(item, &QAction::changed, button, [button, item] {
@@ -427,22 +426,22 @@ void TMainForm::setVisible(bool visible) {
 namespace {
 
 // The form storage: one section named after the window's class.
-const QString kFormStorage = QStringLiteral("TMainForm");
-const QString kGeometryKey = QStringLiteral("Geometry");
-const QString kPrintResolutionKey = QStringLiteral("DPIWertbeimDruckenselbereinstellen1.Checked");
+const QString FormStorage = QStringLiteral("TMainForm");
+const QString GeometryKey = QStringLiteral("Geometry");
+const QString PrintResolutionKey = QStringLiteral("DPIWertbeimDruckenselbereinstellen1.Checked");
 
 } // namespace
 
 void TMainForm::restoreFormStorage() {
     QSettings settings;
-    settings.beginGroup(kFormStorage);
+    settings.beginGroup(FormStorage);
     // Position, size and window state (maximised and the like).
-    const QByteArray geometry = settings.value(kGeometryKey).toByteArray();
+    const QByteArray geometry = settings.value(GeometryKey).toByteArray();
     fitAfterShowing_ = !geometry.isEmpty() && restoreGeometry(geometry);
     if (fitAfterShowing_)
         fitToScreen();
-    if (settings.contains(kPrintResolutionKey))
-        printResolutionItem_->setChecked(settings.value(kPrintResolutionKey).toBool());
+    if (settings.contains(PrintResolutionKey))
+        printResolutionItem_->setChecked(settings.value(PrintResolutionKey).toBool());
     formStorageRestored_ = true;
     formStorageSaved_ = false;
 }
@@ -466,9 +465,9 @@ void TMainForm::saveFormStorage() {
     // A store that cannot be written is no reason to keep the window open:
     // the next start uses what it finds.
     QSettings settings;
-    settings.beginGroup(kFormStorage);
-    settings.setValue(kGeometryKey, saveGeometry());
-    settings.setValue(kPrintResolutionKey, printResolutionItem_->isChecked());
+    settings.beginGroup(FormStorage);
+    settings.setValue(GeometryKey, saveGeometry());
+    settings.setValue(PrintResolutionKey, printResolutionItem_->isChecked());
     settings.endGroup();
     settings.sync();
     formStorageSaved_ = true;
@@ -547,10 +546,10 @@ int32_t TMainForm::language() const {
 }
 
 void TMainForm::checkLanguageItem(int32_t column) {
-    if (column < 0 || column >= int32_t(std::size(kLanguageItems)))
+    if (column < 0 || column >= int32_t(std::size(LanguageItems)))
         return;
     ignoreLanguageCommands_ = true;
-    action(QString::fromLatin1(kLanguageItems[column]))->setChecked(true);
+    action(QString::fromLatin1(LanguageItems[column]))->setChecked(true);
     ignoreLanguageCommands_ = false;
 }
 
@@ -574,8 +573,8 @@ void TMainForm::SaveOptions() {
 void TMainForm::chooseLanguage(QAction* item) {
     if (ignoreLanguageCommands_)
         return;
-    for (int32_t column = 0; column < int32_t(std::size(kLanguageItems)); ++column) {
-        if (item->objectName() != QLatin1String(kLanguageItems[column]))
+    for (int32_t column = 0; column < int32_t(std::size(LanguageItems)); ++column) {
+        if (item->objectName() != QLatin1String(LanguageItems[column]))
             continue;
         item->setChecked(true);
         Translations()->setLanguage(column);
@@ -676,7 +675,7 @@ void TMainForm::exportCsv() {
         prompts_->SaveCsvFileName(this, saveDialogFor("SaveDialog3", QStringLiteral("csv")));
     if (name.isEmpty())
         return;
-    if (!WriteWholeFile(name, WriteCsv(doc, CsvHeader())))
+    if (!WriteWholeFile(name, WriteCsv(doc_, CsvHeader())))
         prompts_->Error(this, GetMessageText(19) + name);
 }
 
@@ -718,7 +717,7 @@ void TMainForm::importCsv() {
 
 void TMainForm::checkMenu() {
     if (!menuCheck_) {
-        menuCheck_ = new TMenuCheckDialog(doc, this);
+        menuCheck_ = new TMenuCheckDialog(doc_, this);
         connect(menuCheck_, &TMenuCheckDialog::findingChosen, this, &TMainForm::showFinding);
     }
     menuCheck_->check();

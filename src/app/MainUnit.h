@@ -30,13 +30,13 @@ class TLayoutTab;
 class TLegendTab;
 class TMenuCheckDialog;
 struct TMenuFinding;
-class TPageSetup;
 class TPreviewTab;
 class TFileDialogSetup;
 class TProductsTab;
 class TTexture;
 class TTranslateForm;
 struct TLayoutView;
+struct TPageSetup;
 
 // A window placement `placement` (frame position and size) moved and cut to
 // fit the screen area `available`: no larger than the area, its top-left
@@ -68,7 +68,10 @@ public:
                        const TStartup& startup = TStartup(), QWidget* parent = nullptr);
     ~TMainForm() override;
 
-    MenuDocument doc;
+    // The menu the window shows. Edits go through editor(); reading it and
+    // filling it before the window is shown may go straight to it.
+    MenuDocument& document() { return doc_; }
+    const MenuDocument& document() const { return doc_; }
 
     // Every edit made in the window goes through the editor onto the undo
     // stack; New and Open start the stack afresh.
@@ -78,8 +81,6 @@ public:
     bool isChanged() const { return changed_; }
     const QString& fileName() const { return fileName_; }
     const QString& programDir() const { return programDir_; }
-    const QString& mainCaption() const { return mainCaption_; }
-    const TDataFiles& dataFiles() const { return dataFiles_; }
     TViewState& viewState() { return view_; }
     // The language column in use, and the one the previous run closed with.
     int32_t language() const;
@@ -175,8 +176,6 @@ public slots:
     void printCurrentPage();
     // The printer set-up; the preview then shows the chosen paper.
     void setUpPrinter();
-    // The print-resolution option's check mark toggles itself.
-    void choosePrintResolutionOption();
     // The whole menu as a PDF file, as the preview lays it out.
     void exportPdf();
     void exportCsv();
@@ -255,10 +254,11 @@ private:
     // stored on another screen or at another scale).
     void fitToScreen();
 
+    MenuDocument doc_;
     // The undo stack's steps refer to the document: declared after it, so
     // that they go first.
     QUndoStack undoStack_;
-    TMenuEditor editor_{doc, undoStack_};
+    TMenuEditor editor_{doc_, undoStack_};
     std::unique_ptr<TPrompts> prompts_;
     QString startFile_;
     TDataFiles dataFiles_;

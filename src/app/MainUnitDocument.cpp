@@ -12,7 +12,7 @@
 #include "app/tabs/PreviewTab.h"
 #include "app/tabs/ProductsTab.h"
 #include "files/MenuFile.h"
-#include "translation/TranslateUnit.h"
+#include "foundation/Texts.h"
 
 void TMainForm::updateTitle() {
     const QString name = fileName_.isEmpty() ? GetMessageText(8) : QFileInfo(fileName_).fileName();
@@ -58,7 +58,7 @@ bool TMainForm::askToSaveChanges() {
 
 void TMainForm::NewAll() {
     undoStack_.clear();
-    doc.clearMenu();
+    doc_.clearMenu();
     productsTab_->ListProds();
     previewTab_->repaintPreview();
     backgroundTab_->repaintTextureView();
@@ -142,7 +142,7 @@ bool TMainForm::openMenu(const QString& path, bool missingIsError) {
         return false;
     }
     QString error;
-    if (!OpenMenuFile(path, doc, &error)) {
+    if (!OpenMenuFile(path, doc_, &error)) {
         // The open document, its name and its change mark stay as they were.
         prompts_->Error(this, TranslateText(QStringLiteral("Die Speisekarte kann nicht geöffnet "
                                                            "werden:")) +
@@ -166,7 +166,7 @@ bool TMainForm::openMenu(const QString& path, bool missingIsError) {
 
 bool TMainForm::SaveTheFile() {
     QString error;
-    if (!SaveMenuFile(doc, fileName_, &error)) {
+    if (!SaveMenuFile(doc_, fileName_, &error)) {
         // The title names the file that the next Save writes, also when this
         // save failed; the document stays marked changed.
         updateTitle();
@@ -185,7 +185,7 @@ bool TMainForm::SaveTheFile() {
 namespace {
 
 // Where the form storage keeps the recent files.
-const QString kRecentFilesKey = QStringLiteral("TMainForm/ZuletztGeoeffnet");
+const QString RecentFilesKey = QStringLiteral("TMainForm/ZuletztGeoeffnet");
 
 // Characters that no file name may hold on any of the systems the menu may
 // travel to.
@@ -196,7 +196,7 @@ bool unfitForFileNames(QChar c) {
 } // namespace
 
 QStringList TMainForm::recentFiles() const {
-    QStringList files = QSettings().value(kRecentFilesKey).toStringList();
+    QStringList files = QSettings().value(RecentFilesKey).toStringList();
     files.removeAll(QString());
     return files.mid(0, RecentFileCount);
 }
@@ -206,7 +206,7 @@ void TMainForm::rememberFile(const QString& path) {
     QStringList files = recentFiles();
     files.removeAll(absolute);
     files.prepend(absolute);
-    QSettings().setValue(kRecentFilesKey, files.mid(0, RecentFileCount));
+    QSettings().setValue(RecentFilesKey, files.mid(0, RecentFileCount));
     fillRecentMenu();
 }
 
@@ -231,7 +231,7 @@ QString TMainForm::suggestedFileName(const QString& suffix) const {
     if (!fileName_.isEmpty()) {
         base = QFileInfo(fileName_).completeBaseName();
     } else {
-        for (const QChar c : doc.text(TextSetting::Heading))
+        for (const QChar c : doc_.text(TextSetting::Heading))
             base += unfitForFileNames(c) ? QChar(u' ') : c;
         base = base.simplified();
         // At most 100 characters, not cutting a pair of surrogates apart.

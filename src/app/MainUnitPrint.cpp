@@ -8,9 +8,9 @@
 #include "app/MainUnit.h"
 #include "app/tabs/PreviewTab.h"
 #include "files/OutputFile.h"
+#include "foundation/Texts.h"
 #include "layout/Export.h"
 #include "layout/Printing.h"
-#include "translation/TranslateUnit.h"
 
 namespace {
 
@@ -29,8 +29,7 @@ QPrinter& TMainForm::printer() {
 TLayoutView TMainForm::outputView() const {
     TLayoutView v;
     v.onlySelected = view_.onlySelectedCategory();
-    v.selectedKat = view_.selectedCategory();
-    v.zoom = 100;
+    v.selectedCategory = view_.selectedCategory();
     v.texture = &texture();
     return v;
 }
@@ -69,7 +68,7 @@ void TMainForm::printMenu(bool currentPageOnly) {
     int pages = 0;
     if (!currentPageOnly) {
         // Every printing of all pages starts from all of them.
-        pages = CountPages(doc, outputView(), paper().Request(96, 100, 1, true));
+        pages = CountPages(doc_, outputView(), paper().Request(96, 100, 1, true));
         p.setPrintRange(QPrinter::AllPages);
     }
     if (!prompts_->Print(this, p, pages))
@@ -90,7 +89,7 @@ void TMainForm::printMenu(bool currentPageOnly) {
 
     std::unique_ptr<TProgress> progress;
     const TPrintResult result = PrintMenu(
-        doc, job, p,
+        doc_, job, p,
         progressFor(TranslateText(QStringLiteral("Die Speisekarte wird gedruckt …")), progress));
     progress.reset();
     switch (result.status) {
@@ -126,8 +125,6 @@ void TMainForm::setUpPrinter() {
         followPrinter(printerBefore, paperBefore);
 }
 
-void TMainForm::choosePrintResolutionOption() {}
-
 void TMainForm::exportPdf() {
     const QString name =
         prompts_->SavePdfFileName(this, saveDialogFor("SaveDialog4", QStringLiteral("pdf")));
@@ -136,8 +133,8 @@ void TMainForm::exportPdf() {
     TExportRequest req;
     req.paper = paper();
     req.view = outputView();
-    req.title = doc.text(TextSetting::Heading);
-    const int pages = CountPages(doc, req.view, req.paper.Request(96, 100, 1, true));
+    req.title = doc_.text(TextSetting::Heading);
+    const int pages = CountPages(doc_, req.view, req.paper.Request(96, 100, 1, true));
     if (pages > req.maxPages) {
         prompts_->Error(this, TranslateText(QStringLiteral("Die Speisekarte hat %1 Seiten; eine "
                                                            "PDF-Datei nimmt höchstens %2 auf."))
@@ -151,7 +148,7 @@ void TMainForm::exportPdf() {
     req.progress = [&](int page) { return step(page, pages); };
     QByteArray pdf;
     QString error;
-    const bool made = RenderPdf(doc, req, &pdf, &error);
+    const bool made = RenderPdf(doc_, req, &pdf, &error);
     progress.reset();
     if (!made) {
         if (error.isEmpty())

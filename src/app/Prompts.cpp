@@ -15,7 +15,7 @@
 #include "app/FileDialogSetup.h"
 #include "app/PrinterPaper.h"
 #include "app/tabs/EditProduktFUnit.h"
-#include "translation/TranslateUnit.h"
+#include "foundation/Texts.h"
 
 namespace {
 

@@ -49,15 +49,6 @@ void TSettingBinder::Bind(QSpinBox* box, NumberSetting s) {
             [this, s](int value) { editor_.setNumber(s, value); });
 }
 
-void TSettingBinder::Refresh() {
-    for (int i = 0; i < TextSettingCount; ++i)
-        ShowText(TextSetting(i));
-    for (int i = 0; i < FlagSettingCount; ++i)
-        ShowFlag(FlagSetting(i));
-    for (int i = 0; i < NumberSettingCount; ++i)
-        ShowNumber(NumberSetting(i));
-}
-
 void TSettingBinder::ShowText(TextSetting s) {
     QLineEdit* edit = texts_[std::size_t(s)];
     // Equal text is left alone, so typing keeps its cursor position.

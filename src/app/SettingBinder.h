@@ -32,9 +32,6 @@ public:
     void Bind(QDoubleSpinBox* box, NumberSetting s);
     void Bind(QSpinBox* box, NumberSetting s);
 
-    // Shows every setting in its control.
-    void Refresh();
-
 private:
     void ShowText(TextSetting s);
     void ShowFlag(FlagSetting s);

@@ -22,9 +22,9 @@
 namespace {
 
 // The questions of the editor, in German.
-const char* const kSearchCaption = "Suchen";
-const char* const kSearchQuestion = "Gefunden. Weitersuchen?";
-const char* const kDeleteCaption = "Zeile löschen";
+const char* const SearchCaption = "Suchen";
+const char* const SearchQuestion = "Gefunden. Weitersuchen?";
+const char* const DeleteCaption = "Zeile löschen";
 
 // The titles of the language columns.
 QString columnTitle(int column) {
@@ -69,13 +69,13 @@ public:
         if (auto* line = qobject_cast<QLineEdit*>(editor)) {
             const int row = index.row();
             const int column = index.column();
-            line->setProperty(kRowProperty, row);
-            line->setProperty(kColumnProperty, column);
-            line->setProperty(kFormerTextProperty, index.data(Qt::EditRole).toString());
+            line->setProperty(RowProperty, row);
+            line->setProperty(ColumnProperty, column);
+            line->setProperty(FormerTextProperty, index.data(Qt::EditRole).toString());
             TTranslateForm* form = form_;
             connect(line, &QLineEdit::textEdited, form,
                     [form, row, column, line](const QString& text) {
-                        line->setProperty(kEditedProperty, true);
+                        line->setProperty(EditedProperty, true);
                         form->setCellText(row, column, text);
                     });
         }
@@ -83,19 +83,19 @@ public:
     }
 
 private:
-    static constexpr const char* kRowProperty = "menoluxRow";
-    static constexpr const char* kColumnProperty = "menoluxColumn";
-    static constexpr const char* kFormerTextProperty = "menoluxFormerText";
-    static constexpr const char* kEditedProperty = "menoluxEdited";
+    static constexpr const char* RowProperty = "menoluxRow";
+    static constexpr const char* ColumnProperty = "menoluxColumn";
+    static constexpr const char* FormerTextProperty = "menoluxFormerText";
+    static constexpr const char* EditedProperty = "menoluxEdited";
 
     void revert(QWidget* editor) const {
         auto* line = qobject_cast<QLineEdit*>(editor);
-        if (!line || !line->property(kEditedProperty).toBool())
+        if (!line || !line->property(EditedProperty).toBool())
             return;
-        line->setProperty(kEditedProperty, false);
-        form_->setCellText(line->property(kRowProperty).toInt(),
-                           line->property(kColumnProperty).toInt(),
-                           line->property(kFormerTextProperty).toString());
+        line->setProperty(EditedProperty, false);
+        form_->setCellText(line->property(RowProperty).toInt(),
+                           line->property(ColumnProperty).toInt(),
+                           line->property(FormerTextProperty).toString());
     }
 
     TTranslateForm* form_;
@@ -270,8 +270,8 @@ void TTranslateForm::search() {
             else
                 grid_->setCurrentCell(r, c, QItemSelectionModel::ClearAndSelect);
             scrollToCell(r, c);
-            if (!prompts_.YesNo(this, TranslateText(QString::fromUtf8(kSearchQuestion)),
-                                TranslateText(QString::fromUtf8(kSearchCaption))))
+            if (!prompts_.YesNo(this, TranslateText(QString::fromUtf8(SearchQuestion)),
+                                TranslateText(QString::fromUtf8(SearchCaption))))
                 return;
         }
     }
@@ -289,7 +289,7 @@ void TTranslateForm::deleteCurrentRow() {
     const int shownRows = grid_->rowCount();
     int current = r;
     if (r >= 0 && r < table->rowCount()) {
-        const QString caption = TranslateText(QString::fromUtf8(kDeleteCaption));
+        const QString caption = TranslateText(QString::fromUtf8(DeleteCaption));
         const auto answer = prompts_.YesNoCancel(this, table->text(r, 0), caption);
         if (answer == TPrompts::Answer::Yes) {
             table->deleteRow(r);

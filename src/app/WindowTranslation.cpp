@@ -26,7 +26,7 @@
 
 namespace {
 
-const char* const kKeepText = "menoluxKeepText";
+const char* const KeepText = "menoluxKeepText";
 
 // Passes a text through the table and writes the result back when it changed.
 // Empty texts are neither changed nor registered (TranslateText returns them).
@@ -102,7 +102,7 @@ bool isPartOfAnother(const QObject* c) {
 //  9. line edits: the text.
 // Anything else keeps its texts: the walk still goes through its children.
 void translateOne(QObject* c) {
-    if (c->property(kKeepText).toBool() || isPartOfAnother(c))
+    if (c->property(KeepText).toBool() || isPartOfAnother(c))
         return;
     if (auto* label = qobject_cast<QLabel*>(c)) {
         translate([label] { return label->text(); },
@@ -165,7 +165,7 @@ void translateOne(QObject* c) {
 } // namespace
 
 void KeepTextOutOfTranslation(QObject* control) {
-    control->setProperty(kKeepText, true);
+    control->setProperty(KeepText, true);
 }
 
 void TranslateComponentTree(const QList<QWidget*>& windows) {

@@ -41,7 +41,7 @@ bool IsProduct(const TProduktRec& p) {
 QList<TMenuFinding> CheckMenu(MenuDocument& doc) {
     QList<TMenuFinding> findings;
     QSet<int> cited[2];
-    for (int k = 0; k < doc.katCount(); ++k) {
+    for (int k = 0; k < doc.categoryCount(); ++k) {
         const int count = ProductCount(doc, k);
         // How many products of the category state a quantity.
         int withQuantity = 0, products = 0;
@@ -112,7 +112,7 @@ QString FindingText(MenuDocument& doc, const TMenuFinding& f) {
                TranslateText(QStringLiteral("kein Produkt nennt diesen Eintrag"));
     }
     QString where = TranslateText(QStringLiteral("Kategorie „%1“, Produkt %2 „%3“"))
-                        .arg(doc.katName(f.category), QString::number(f.position + 1), f.name);
+                        .arg(doc.categoryName(f.category), QString::number(f.position + 1), f.name);
     QString what;
     switch (f.kind) {
     case TMenuFinding::Kind::UnknownCode:

@@ -17,7 +17,7 @@ TAddRemoveCategory* TAddRemoveCategory::Add(MenuDocument& doc, int index, const 
     auto* command =
         new TAddRemoveCategory(doc, index, true, TranslateText(QStringLiteral("Neue Kategorie")));
     command->name_ = name;
-    command->products_ = new TDynaArray(sizeof(TProduktRec), &doc.aprod);
+    command->products_ = doc.newProductArray();
     return command;
 }
 
@@ -31,13 +31,13 @@ TAddRemoveCategory::~TAddRemoveCategory() {
 }
 
 void TAddRemoveCategory::putIn() {
-    if (products_ && doc_.insertKat(index_, name_, products_))
+    if (products_ && doc_.insertCategory(index_, name_, products_))
         products_ = nullptr;
 }
 
 void TAddRemoveCategory::takeOut() {
     if (!products_)
-        products_ = doc_.takeKat(index_, &name_);
+        products_ = doc_.takeCategory(index_, &name_);
 }
 
 void TAddRemoveCategory::redo() {
@@ -63,19 +63,19 @@ int TAddRemoveCategory::selectionAfter(int selectedBefore, bool undone) const {
 
 TRenameCategory::TRenameCategory(MenuDocument& doc, int index, const QString& name)
     : TCategoryStep(TranslateText(QStringLiteral("Kategorie umbenennen"))), doc_(doc),
-      index_(index), old_(doc.katName(index)), new_(name) {}
+      index_(index), old_(doc.categoryName(index)), new_(name) {}
 
 void TRenameCategory::redo() {
-    doc_.setKatName(index_, new_);
+    doc_.setCategoryName(index_, new_);
 }
 
 void TRenameCategory::undo() {
-    doc_.setKatName(index_, old_);
+    doc_.setCategoryName(index_, old_);
 }
 
 TSwapCategories::TSwapCategories(MenuDocument& doc, int a, int b, const QString& text)
     : TCategoryStep(text), doc_(doc), a_(a), b_(b) {}
 
 void TSwapCategories::redo() {
-    doc_.changeKats(a_, b_);
+    doc_.swapCategories(a_, b_);
 }

@@ -13,11 +13,11 @@
 
 TImportCsv::TImportCsv(MenuDocument& doc, const QList<TCsvLine>& lines)
     : QUndoCommand(TranslateText(QStringLiteral("CSV importieren"))), doc_(doc) {
-    firstNew_ = doc.katCount();
+    firstNew_ = doc.categoryCount();
     // The first category of each name, as the list is searched from the top.
     QHash<QString, int> byName;
     for (int i = firstNew_ - 1; i >= 0; --i)
-        byName[doc.katName(i)] = i;
+        byName[doc.categoryName(i)] = i;
     QSet<int> named;
     QSet<int> touchedOld;
     products_.reserve(std::size_t(lines.size()));
@@ -47,7 +47,7 @@ TImportCsv::TImportCsv(MenuDocument& doc, const QList<TCsvLine>& lines)
 
 void TImportCsv::redo() {
     for (const QString& name : newNames_)
-        doc_.addKat(name);
+        doc_.addCategory(name);
     QSet<int> changed;
     for (const Target& t : products_) {
         TDynaArray* products = doc_.products(t.category);
@@ -57,7 +57,7 @@ void TImportCsv::redo() {
         if (!slot)
             continue;
         const TProduktRec rec =
-            MakeProdukt({t.product.name, t.product.description, t.product.quantity, t.product.price,
+            MakeProduct({t.product.name, t.product.description, t.product.quantity, t.product.price,
                          t.product.number});
         std::memcpy(slot, &rec, sizeof rec);
         changed.insert(t.category);
@@ -70,13 +70,13 @@ void TImportCsv::redo() {
 
 void TImportCsv::undo() {
     for (int i = int(newNames_.size()) - 1; i >= 0; --i)
-        doc_.deleteKat(firstNew_ + i);
+        doc_.deleteCategory(firstNew_ + i);
     for (const auto& [category, count] : oldCounts_) {
         TDynaArray* products = doc_.products(category);
         if (!products)
             continue;
         for (int i = int(products->count()) - 1; i >= count; --i) {
-            FreeProduktTexts(*static_cast<TProduktRec*>(products->GetObject(uint32_t(i))));
+            FreeProductTexts(*static_cast<TProduktRec*>(products->GetObject(uint32_t(i))));
             products->Delete(i);
         }
         emit doc_.productsChanged(category);

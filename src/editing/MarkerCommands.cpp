@@ -13,7 +13,7 @@ TProduktRec& RecordAt(TDynaArray& array, int index) {
 TRemapProductMarkers::TRemapProductMarkers(MenuDocument& doc, Legend legend, const TMarkerMap& map)
     : doc_(doc) {
     QList<TProductPlace> places;
-    for (int k = 0; k < doc.katCount(); ++k)
+    for (int k = 0; k < doc.categoryCount(); ++k)
         places.append(TProductPlace{k});
     places.append(TProductPlace{TProductPlace::Database});
     for (const TProductPlace& place : places) {

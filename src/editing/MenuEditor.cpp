@@ -20,26 +20,27 @@ void TMenuEditor::push(QUndoCommand* command) {
 // --- categories ------------------------------------------------------------------
 
 int TMenuEditor::addCategory(const QString& name) {
-    const int index = doc_.katCount();
+    const int index = doc_.categoryCount();
     push(TAddRemoveCategory::Add(doc_, index, name));
-    return doc_.katCount() > index ? index : -1;
+    return doc_.categoryCount() > index ? index : -1;
 }
 
 void TMenuEditor::renameCategory(int category, const QString& name) {
-    if (category < 0 || category >= doc_.katCount() || doc_.katName(category) == name)
+    if (category < 0 || category >= doc_.categoryCount() || doc_.categoryName(category) == name)
         return;
     push(new TRenameCategory(doc_, category, name));
 }
 
 void TMenuEditor::deleteCategory(int category) {
-    if (category < 0 || category >= doc_.katCount())
+    if (category < 0 || category >= doc_.categoryCount())
         return;
     push(TAddRemoveCategory::Remove(doc_, category));
 }
 
 int TMenuEditor::moveCategory(int category, int delta) {
     const int target = category + delta;
-    if (category < 0 || category >= doc_.katCount() || target < 0 || target >= doc_.katCount())
+    if (category < 0 || category >= doc_.categoryCount() || target < 0 ||
+        target >= doc_.categoryCount())
         return category;
     push(new TSwapCategories(doc_, target, category,
                              delta < 0 ? TranslateText(QStringLiteral("Kategorie nach oben"))
@@ -66,7 +67,7 @@ int TMenuEditor::addProduct(int category, const TProductFields& fields) {
     if (!products)
         return -1;
     const int index = int(products->count());
-    push(TAddRemoveProduct::Add(doc_, {category}, index, MakeProdukt(fields),
+    push(TAddRemoveProduct::Add(doc_, {category}, index, MakeProduct(fields),
                                 TranslateText(QStringLiteral("Neues Produkt"))));
     return int(doc_.products(category)->count()) > index ? index : -1;
 }
@@ -75,7 +76,7 @@ void TMenuEditor::editProduct(int category, int product, const TProductFields& f
     TProductFields old;
     if (!productFields(category, product, old) || old == fields)
         return;
-    push(new TEditProduct(doc_, category, product, MakeProdukt(fields)));
+    push(new TEditProduct(doc_, category, product, MakeProduct(fields)));
 }
 
 void TMenuEditor::deleteProduct(int category, int product) {
@@ -101,21 +102,21 @@ void TMenuEditor::copyProductToDatabase(int category, int product) {
     TProductFields fields;
     if (!productFields(category, product, fields))
         return;
-    push(new TAddToDatabase(doc_, MakeProdukt(fields)));
+    push(new TAddToDatabase(doc_, MakeProduct(fields)));
 }
 
 void TMenuEditor::copyDatabaseProductToCategory(int record, int category) {
     TDynaArray* products = doc_.products(category);
-    if (!products || record < 0 || uint32_t(record) >= doc_.data.count())
+    if (!products || record < 0 || uint32_t(record) >= doc_.database().count())
         return;
     const TProductFields fields =
-        FieldsOf(*static_cast<TProduktRec*>(doc_.data.GetObject(uint32_t(record))));
-    push(TAddRemoveProduct::Add(doc_, {category}, int(products->count()), MakeProdukt(fields),
+        FieldsOf(*static_cast<TProduktRec*>(doc_.database().GetObject(uint32_t(record))));
+    push(TAddRemoveProduct::Add(doc_, {category}, int(products->count()), MakeProduct(fields),
                                 TranslateText(QStringLiteral("Zu Produkten hinzufügen"))));
 }
 
 void TMenuEditor::deleteDatabaseProduct(int record) {
-    if (record < 0 || uint32_t(record) >= doc_.data.count())
+    if (record < 0 || uint32_t(record) >= doc_.database().count())
         return;
     push(TAddRemoveProduct::Remove(
         doc_, {TProductPlace::Database}, record,

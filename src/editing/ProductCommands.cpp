@@ -8,7 +8,7 @@
 #include "foundation/Texts.h"
 
 TDynaArray* TProductPlace::array(MenuDocument& doc) const {
-    return category == Database ? &doc.data : doc.products(category);
+    return category == Database ? &doc.database() : doc.products(category);
 }
 
 void TProductPlace::announce(MenuDocument& doc) const {
@@ -50,7 +50,7 @@ TAddRemoveProduct* TAddRemoveProduct::Remove(MenuDocument& doc, TProductPlace pl
 
 TAddRemoveProduct::~TAddRemoveProduct() {
     if (out_)
-        FreeProduktTexts(record_);
+        FreeProductTexts(record_);
 }
 
 void TAddRemoveProduct::putIn() {
@@ -98,7 +98,7 @@ TEditProduct::TEditProduct(MenuDocument& doc, int category, int index, const TPr
       category_(category), index_(index), other_(record) {}
 
 TEditProduct::~TEditProduct() {
-    FreeProduktTexts(other_);
+    FreeProductTexts(other_);
 }
 
 void TEditProduct::redo() {
@@ -130,18 +130,18 @@ TAddToDatabase::TAddToDatabase(MenuDocument& doc, const TProduktRec& record)
 
 TAddToDatabase::~TAddToDatabase() {
     if (out_)
-        FreeProduktTexts(record_);
+        FreeProductTexts(record_);
 }
 
 void TAddToDatabase::redo() {
     if (!out_)
         return;
-    void* slot = doc_.data.Add();
+    void* slot = doc_.database().Add();
     if (!slot)
         return;
     std::memcpy(slot, &record_, sizeof record_);
     out_ = false;
-    const std::vector<uint32_t> order = SortByName(doc_.data);
+    const std::vector<uint32_t> order = SortByName(doc_.database());
     // Only what moved is kept for undo.
     moved_.clear();
     for (uint32_t p = 0; p < uint32_t(order.size()); ++p) {
@@ -163,16 +163,16 @@ void TAddToDatabase::redo() {
 void TAddToDatabase::undo() {
     if (out_)
         return;
-    const uint32_t n = doc_.data.count();
+    const uint32_t n = doc_.database().count();
     std::vector<uint32_t> back(n); // back[p]: where the record that stood at p is now
     for (uint32_t p = 0; p < n; ++p)
         back[p] = p;
     for (const Run& run : moved_)
         for (uint32_t i = 0; i < run.length; ++i)
             back[run.before + i] = run.now + i;
-    Reorder(doc_.data, back);
-    std::memcpy(&record_, doc_.data.GetObject(n - 1), sizeof record_);
-    doc_.data.Delete(int32_t(n - 1));
+    Reorder(doc_.database(), back);
+    std::memcpy(&record_, doc_.database().GetObject(n - 1), sizeof record_);
+    doc_.database().Delete(int32_t(n - 1));
     out_ = true;
     emit doc_.databaseChanged();
     emit doc_.modified();

@@ -15,7 +15,7 @@ TProductFields FieldsOf(const TProduktRec& rec) {
     return {TextOf(rec.name), TextOf(rec.description), TextOf(rec.quantity), rec.price, rec.number};
 }
 
-TProduktRec MakeProdukt(const TProductFields& fields) {
+TProduktRec MakeProduct(const TProductFields& fields) {
     TProduktRec rec{};
     rec.name = NewText(fields.name);
     rec.description = NewText(fields.description);

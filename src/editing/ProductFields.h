@@ -23,5 +23,5 @@ bool SamePrice(double a, double b);
 // The fields of a record; null texts read as empty.
 TProductFields FieldsOf(const TProduktRec& rec);
 // A record holding owned copies of the fields' texts (three texts, also
-// when empty); free it with FreeProduktTexts.
-TProduktRec MakeProdukt(const TProductFields& fields);
+// when empty); free it with FreeProductTexts.
+TProduktRec MakeProduct(const TProductFields& fields);

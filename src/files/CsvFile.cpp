@@ -33,15 +33,15 @@ QByteArray WriteCsv(MenuDocument& doc, const QStringList& header) {
     line.chop(1);
     out += line;
     out += u"\r\n";
-    for (int k = 0; k < doc.katCount(); ++k) {
+    for (int k = 0; k < doc.categoryCount(); ++k) {
         TDynaArray* products = doc.products(k);
         if (!products)
             continue;
-        const QString kat = doc.katName(k);
+        const QString category = doc.categoryName(k);
         for (uint32_t i = 0; i < products->count(); ++i) {
             const auto* rec = static_cast<const TProduktRec*>(products->GetObject(i));
             line.clear();
-            AddCsvField(line, kat);
+            AddCsvField(line, category);
             AddCsvField(line, TextOf(rec->name));
             AddCsvField(line, TextOf(rec->description));
             AddCsvField(line, price.Format(rec->price));

@@ -1,7 +1,6 @@
 #include "files/MenuFile.h"
 
 #include <cerrno>
-#include <cstring>
 #include <initializer_list>
 
 #include <QDir>
@@ -52,15 +51,6 @@ void setError(QString* error, const QString& message) {
 
 QStringView viewOf(const char16_t* text) {
     return text ? QStringView(text) : QStringView();
-}
-
-// Product array of category i, read without moving any cursor.
-const TDynaArray& productsOf(const MenuDocument& doc, int i) {
-    TDynaArray* products;
-    std::memcpy(&products,
-                static_cast<const char*>(doc.kats.poi()) + std::size_t(i) * doc.kats.size(),
-                sizeof products);
-    return *products;
 }
 
 const TProduktRec& productAt(const TDynaArray& products, uint32_t j) {
@@ -127,7 +117,7 @@ void readCategories(ByteReader& in, MenuDocument& doc, QString& scratch) {
     for (int32_t i = 0; i < n && in.ok(); ++i) {
         if (!ReadFileStr(in, scratch))
             return;
-        const int k = doc.addKat(scratch);
+        const int k = doc.addCategory(scratch);
         if (k < 0) {
             failNoMemory(in);
             return;
@@ -207,7 +197,7 @@ void readGroup(ByteReader& in, MenuDocument& doc, MenuFileGroup g, QString& scra
         break;
     }
     case MenuFileGroup::G:
-        readProducts(in, doc.data, scratch);
+        readProducts(in, doc.database(), scratch);
         break;
     }
 }
@@ -250,10 +240,10 @@ TFontSetting ReadFontRecord(ByteReader& in) {
 QByteArray MenuFileBytes(const MenuDocument& doc) {
     ByteWriter out;
     // Fields 1, 2: categories with their products.
-    out.i32(int32_t(doc.katCount()));
-    for (int i = 0; i < doc.katCount(); ++i) {
-        WriteFileStr(out, doc.katName(i));
-        writeProducts(out, productsOf(doc, i));
+    out.i32(int32_t(doc.categoryCount()));
+    for (int i = 0; i < doc.categoryCount(); ++i) {
+        WriteFileStr(out, doc.categoryName(i));
+        writeProducts(out, *doc.products(i));
     }
     // Fields 3 to 28.
     for (TextSetting s : MandatoryTexts)
@@ -277,7 +267,7 @@ QByteArray MenuFileBytes(const MenuDocument& doc) {
     writeLegend(out, doc.legend(Legend::Additives));
     writeLegend(out, doc.legend(Legend::Allergens));
     out.flag(doc.flag(FlagSetting::OnlyUsedMarkers));
-    writeProducts(out, doc.data);
+    writeProducts(out, doc.database());
     return out.take();
 }
 
@@ -332,7 +322,7 @@ bool LoadMenuFile(const QString& path, MenuDocument& fresh, MenuFileGroups* grou
 }
 
 void ApplyLoadedMenu(MenuDocument& target, MenuDocument& loaded, const MenuFileGroups& groups) {
-    target.exchangeKats(loaded);
+    target.exchangeCategories(loaded);
     for (TextSetting s : MandatoryTexts)
         target.setText(s, loaded.text(s));
     for (FlagSetting s : LeadingFlags)

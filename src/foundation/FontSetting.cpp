@@ -18,23 +18,13 @@ QFont TFontSetting::toQFont() const {
     return f;
 }
 
-void TFontSetting::assignFrom(const QFont& font) {
-    name = font.family();
-    if (font.pointSize() > 0)
-        size = font.pointSize();
-    else if (font.pointSizeF() > 0)
-        size = int32_t(std::lround(font.pointSizeF()));
-    style = uint8_t((font.bold() ? Bold : 0) | (font.italic() ? Italic : 0) |
-                    (font.underline() ? Underline : 0) | (font.strikeOut() ? StrikeOut : 0));
-}
-
 TFontSetting DefaultFont(FontRole role) {
     struct Default {
         const char* face;
         int32_t size;
         uint8_t style;
     };
-    static constexpr Default defaults[FontCount] = {
+    static constexpr Default Defaults[FontCount] = {
         {"Times New Roman", 24, TFontSetting::Bold},
         {"Times New Roman", 14, TFontSetting::Bold},
         {"Times New Roman", 12, TFontSetting::Bold},
@@ -45,7 +35,7 @@ TFontSetting DefaultFont(FontRole role) {
         {"Times New Roman", 9, 0},
         {"Times New Roman", 9, 0},
     };
-    const Default& d = defaults[int(role)];
+    const Default& d = Defaults[int(role)];
     TFontSetting f;
     f.name = QString::fromLatin1(d.face);
     f.size = d.size;

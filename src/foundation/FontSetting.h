@@ -31,9 +31,6 @@ struct TFontSetting {
 
     // The font as Qt draws it, at `size` points.
     QFont toQFont() const;
-    // Takes face, size and style from `font` (as a font dialog returns it);
-    // character set, colour, pitch and resolution stay.
-    void assignFrom(const QFont& font);
 };
 
 // The nine font settings, in the order of the stored file.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 MenuDocument::MenuDocument(QObject* parent) : QObject(parent) {
     for (int i = 0; i < TextSettingCount; ++i)
@@ -17,7 +18,7 @@ MenuDocument::MenuDocument(QObject* parent) : QObject(parent) {
 MenuDocument::~MenuDocument() {
     // No signals from here: whoever listens may be half gone already.
     blockSignals(true);
-    clearKats();
+    clearCategories();
     clearDatabase();
 }
 
@@ -72,122 +73,135 @@ void MenuDocument::setLegend(Legend l, const QList<TLegendEntry>& entries) {
     emit modified();
 }
 
-void MenuDocument::setKatName(int i, const QString& name) {
-    if (i < 0 || i >= katNames_.size() || katNames_[i] == name)
+void MenuDocument::setCategoryName(int i, const QString& name) {
+    if (i < 0 || i >= categoryNames_.size() || categoryNames_[i] == name)
         return;
-    katNames_[i] = name;
+    categoryNames_[i] = name;
     emit categoriesChanged();
     emit modified();
 }
 
 TDynaArray* MenuDocument::products(int i) {
-    if (i < 0 || i >= katCount())
+    if (i < 0 || i >= categoryCount())
         return nullptr;
-    kats.GetObject(uint32_t(i));
-    return *akat;
+    kats_.GetObject(uint32_t(i));
+    return *akat_;
 }
 
-int MenuDocument::addKat(const QString& name) {
-    if (!kats.Add())
+const TDynaArray* MenuDocument::products(int i) const {
+    if (i < 0 || i >= categoryCount())
+        return nullptr;
+    TDynaArray* products;
+    std::memcpy(&products, static_cast<const char*>(kats_.poi()) + std::size_t(i) * kats_.size(),
+                sizeof products);
+    return products;
+}
+
+TDynaArray* MenuDocument::newProductArray() {
+    return new TDynaArray(sizeof(TProduktRec), &aprod_);
+}
+
+int MenuDocument::addCategory(const QString& name) {
+    if (!kats_.Add())
         return -1;
-    *akat = new TDynaArray(sizeof(TProduktRec), &aprod);
-    katNames_.append(name);
+    *akat_ = newProductArray();
+    categoryNames_.append(name);
     emit categoriesChanged();
     emit modified();
-    return katCount() - 1;
+    return categoryCount() - 1;
 }
 
 void MenuDocument::freeProducts(TDynaArray* products) {
     if (!products)
         return;
     for (uint32_t j = 0; j < products->count(); ++j)
-        FreeProduktTexts(*static_cast<TProduktRec*>(products->GetObject(j)));
+        FreeProductTexts(*static_cast<TProduktRec*>(products->GetObject(j)));
     delete products;
 }
 
-void MenuDocument::deleteKat(int i) {
-    if (i < 0 || i >= katCount())
+void MenuDocument::deleteCategory(int i) {
+    if (i < 0 || i >= categoryCount())
         return;
     freeProducts(products(i));
-    kats.Delete(i);
-    katNames_.removeAt(i);
+    kats_.Delete(i);
+    categoryNames_.removeAt(i);
     emit categoriesChanged();
     emit modified();
 }
 
-void MenuDocument::changeKats(int i, int j) {
-    if (i < 0 || j < 0 || i >= katCount() || j >= katCount())
+void MenuDocument::swapCategories(int i, int j) {
+    if (i < 0 || j < 0 || i >= categoryCount() || j >= categoryCount())
         return;
-    kats.Change(i, j);
-    katNames_.swapItemsAt(i, j);
+    kats_.Change(i, j);
+    categoryNames_.swapItemsAt(i, j);
     emit categoriesChanged();
     emit modified();
 }
 
-TDynaArray* MenuDocument::takeKat(int i, QString* name) {
+TDynaArray* MenuDocument::takeCategory(int i, QString* name) {
     TDynaArray* taken = products(i);
     if (!taken)
         return nullptr;
-    kats.Delete(i);
+    kats_.Delete(i);
     if (name)
-        *name = katNames_.at(i);
-    katNames_.removeAt(i);
+        *name = categoryNames_.at(i);
+    categoryNames_.removeAt(i);
     emit categoriesChanged();
     emit modified();
     return taken;
 }
 
-bool MenuDocument::insertKat(int i, const QString& name, TDynaArray* products) {
-    if (i < 0 || i > katCount() || !products || !kats.Insert(i))
+bool MenuDocument::insertCategory(int i, const QString& name, TDynaArray* products) {
+    if (i < 0 || i > categoryCount() || !products || !kats_.Insert(i))
         return false;
-    *akat = products;
-    products->SetCursorVariable(&aprod);
-    katNames_.insert(i, name);
+    *akat_ = products;
+    products->SetCursorVariable(&aprod_);
+    categoryNames_.insert(i, name);
     emit categoriesChanged();
     emit modified();
     return true;
 }
 
-void MenuDocument::clearKats() {
-    if (katCount() == 0)
+void MenuDocument::clearCategories() {
+    if (categoryCount() == 0)
         return;
-    kats.First();
-    while (kats.WhileNext())
-        freeProducts(*akat);
-    kats.Clear();
-    katNames_.clear();
+    kats_.First();
+    while (kats_.WhileNext())
+        freeProducts(*akat_);
+    kats_.Clear();
+    categoryNames_.clear();
     emit categoriesChanged();
     emit modified();
 }
 
 void MenuDocument::clearDatabase() {
-    if (data.count() == 0)
+    if (data_.count() == 0)
         return;
-    data.First();
-    while (data.WhileNext())
-        FreeProduktTexts(*adata);
-    data.Clear();
+    data_.First();
+    while (data_.WhileNext())
+        FreeProductTexts(*adata_);
+    data_.Clear();
     emit databaseChanged();
     emit modified();
 }
 
 void MenuDocument::clearMenu() {
-    clearKats();
+    clearCategories();
     setLegend(Legend::Additives, {});
     setLegend(Legend::Allergens, {});
 }
 
-void MenuDocument::exchangeKats(MenuDocument& other) {
+void MenuDocument::exchangeCategories(MenuDocument& other) {
     if (&other == this)
         return;
-    kats.Exchange(other.kats);
-    katNames_.swap(other.katNames_);
+    kats_.Exchange(other.kats_);
+    categoryNames_.swap(other.categoryNames_);
     // Product arrays write the cursor variable of the document that holds them.
     for (MenuDocument* doc : {this, &other}) {
-        for (int i = 0; i < doc->katCount(); ++i)
-            doc->products(i)->SetCursorVariable(&doc->aprod);
-        doc->aprod = nullptr;
-        doc->akat = nullptr;
+        for (int i = 0; i < doc->categoryCount(); ++i)
+            doc->products(i)->SetCursorVariable(&doc->aprod_);
+        doc->aprod_ = nullptr;
+        doc->akat_ = nullptr;
         emit doc->categoriesChanged();
         emit doc->modified();
     }
@@ -196,7 +210,7 @@ void MenuDocument::exchangeKats(MenuDocument& other) {
 void MenuDocument::exchangeDatabase(MenuDocument& other) {
     if (&other == this)
         return;
-    data.Exchange(other.data);
+    data_.Exchange(other.data_);
     emit databaseChanged();
     emit other.databaseChanged();
     emit modified();

@@ -25,11 +25,11 @@ struct TLegendEntry {
 // legends, the product database, the page texts, layout and background
 // settings and the nine fonts.
 //
-// Categories are kept as in the window's list: category i is the name katName(i)
-// together with record i of `kats`, which holds the address of the category's
-// product array (a TDynaArray of TProduktRec). All product arrays share the
-// cursor variable `aprod`. Products are reached with products(i), then
-// GetObject(j) on that array.
+// Categories are kept as in the window's list: category i is the name
+// categoryName(i) together with record i of `kats_`, which holds the address of
+// the category's product array (a TDynaArray of TProduktRec). All product
+// arrays share the cursor variable `aprod_`. Products are reached with
+// products(i), then GetObject(j) on that array.
 //
 // The document owns all product arrays and product texts and frees them when
 // categories are removed and at its end.
@@ -42,12 +42,12 @@ public:
     explicit MenuDocument(QObject* parent = nullptr);
     ~MenuDocument() override;
 
-    // Cursor variables of `kats`, of every product array and of `data`.
-    TDynaArray** akat = nullptr;
-    TProduktRec* aprod = nullptr;
-    TProduktRec* adata = nullptr;
-    TDynaArray kats{sizeof(TDynaArray*), &akat};
-    TDynaArray data{sizeof(TProduktRec), &adata};
+    // The product database, an array of TProduktRec.
+    TDynaArray& database() { return data_; }
+    const TDynaArray& database() const { return data_; }
+    // The product record that the last positioning of a product array
+    // reached (the cursor variable all product arrays share).
+    TProduktRec* aprod() const { return aprod_; }
 
     // --- settings ----------------------------------------------------------
     const QString& text(TextSetting s) const { return texts_[std::size_t(s)]; }
@@ -66,34 +66,40 @@ public:
     void setLegend(Legend l, const QList<TLegendEntry>& entries);
 
     // --- categories --------------------------------------------------------
-    int katCount() const { return int(kats.count()); }
-    QString katName(int i) const { return katNames_.value(i); }
-    void setKatName(int i, const QString& name);
-    // The product array of category i (positions `kats` on it).
+    int categoryCount() const { return int(kats_.count()); }
+    QString categoryName(int i) const { return categoryNames_.value(i); }
+    void setCategoryName(int i, const QString& name);
+    // The product array of category i (positions `kats_` on it); null when
+    // there is no category i.
     TDynaArray* products(int i);
+    // The same, read without moving any cursor.
+    const TDynaArray* products(int i) const;
+    // A fresh empty product array that writes this document's product cursor;
+    // the caller owns it until it is put in with insertCategory().
+    TDynaArray* newProductArray();
     // Appends a category with an empty product array; returns its index, or
     // -1 when no room could be obtained.
-    int addKat(const QString& name);
+    int addCategory(const QString& name);
     // Frees the products of category i and removes it.
-    void deleteKat(int i);
+    void deleteCategory(int i);
     // Exchanges categories i and j (names and products).
-    void changeKats(int i, int j);
+    void swapCategories(int i, int j);
     // Removes every category and its products.
-    void clearKats();
+    void clearCategories();
     // Takes category i out of the document: the caller receives its name and
     // its product array with the products and their texts. Null when there is
     // no category i.
-    TDynaArray* takeKat(int i, QString* name);
+    TDynaArray* takeCategory(int i, QString* name);
     // Puts a category taken out before (or a fresh product array) back at
     // position i (0 <= i <= count); the document owns it again. False when
     // no room could be obtained; the caller still owns `products` then.
-    bool insertKat(int i, const QString& name, TDynaArray* products);
+    bool insertCategory(int i, const QString& name, TDynaArray* products);
     // Frees the products of an array that belongs to no document, and the
     // array itself.
     static void freeProducts(TDynaArray* products);
 
     // --- database ----------------------------------------------------------
-    // Frees every database record's texts and empties `data`.
+    // Frees every database record's texts and empties the database.
     void clearDatabase();
 
     // Empties categories and legends; settings, fonts and the database stay.
@@ -102,7 +108,7 @@ public:
     // Replace this document's categories (or database) by those of `other`,
     // which is left with this document's previous ones. Used to swap in a
     // document that was read completely.
-    void exchangeKats(MenuDocument& other);
+    void exchangeCategories(MenuDocument& other);
     void exchangeDatabase(MenuDocument& other);
 
 signals:
@@ -116,7 +122,7 @@ signals:
     void categoriesChanged();
     // Products of category i were added, removed, edited or moved.
     void productsChanged(int category);
-    // Records of `data` were added, removed or reordered.
+    // Records of the database were added, removed or reordered.
     void databaseChanged();
 
 private:
@@ -125,5 +131,14 @@ private:
     std::array<double, NumberSettingCount> numbers_;
     std::array<TFontSetting, FontCount> fonts_;
     std::array<QList<TLegendEntry>, 2> legends_;
-    QStringList katNames_;
+    QStringList categoryNames_;
+
+    // Cursor variables of `kats_`, of every product array and of `data_`.
+    TDynaArray** akat_ = nullptr;
+    TProduktRec* aprod_ = nullptr;
+    TProduktRec* adata_ = nullptr;
+    // The categories' product arrays, one address per record, and the
+    // product database.
+    TDynaArray kats_{sizeof(TDynaArray*), &akat_};
+    TDynaArray data_{sizeof(TProduktRec), &adata_};
 };

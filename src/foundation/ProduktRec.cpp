@@ -25,16 +25,8 @@ QString TextOf(const char16_t* text) {
     return text ? QString::fromUtf16(text) : QString();
 }
 
-void FreeProduktTexts(TProduktRec& rec) {
+void FreeProductTexts(TProduktRec& rec) {
     FreeText(rec.name);
     FreeText(rec.description);
     FreeText(rec.quantity);
-}
-
-void CopyProdukt(TProduktRec& to, const TProduktRec& from) {
-    to.name = NewText(TextOf(from.name));
-    to.description = NewText(TextOf(from.description));
-    to.quantity = NewText(TextOf(from.quantity));
-    to.price = from.price;
-    to.number = from.number;
 }

@@ -29,7 +29,4 @@ void SetText(char16_t*& field, QStringView text);
 QString TextOf(const char16_t* text);
 
 // Frees the three texts of a record (the record itself stays).
-void FreeProduktTexts(TProduktRec& rec);
-// Fills `to` with copies of the texts and values of `from`; `to` must hold no
-// texts of its own (a fresh record).
-void CopyProdukt(TProduktRec& to, const TProduktRec& from);
+void FreeProductTexts(TProduktRec& rec);

@@ -19,3 +19,20 @@ int TCanvas::TextWidth(const QString& text) const {
 int TCanvas::TextHeight(const QString& text) const {
     return text.isEmpty() ? 0 : TFontCache::TextHeight(font_.setting, font_.PixelSize());
 }
+
+void TCanvas::SetPen(const QColor& color, int width) {
+    penColor_ = color;
+    penWidth_ = width;
+    PenChanged();
+}
+
+void TCanvas::SetBrush(const QColor& color) {
+    brushColor_ = color;
+    BrushChanged();
+}
+
+void TCanvas::LineTo(int x, int y) {
+    const QPoint to(x, y);
+    DrawLine(penPosition_, to);
+    penPosition_ = to;
+}

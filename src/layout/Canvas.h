@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QImage>
+#include <QPoint>
 #include <QRect>
 #include <QString>
 
@@ -20,9 +21,10 @@ struct TCanvasFont {
 };
 
 // Where the layout draws: the screen preview, an image, a printer, a PDF, or a
-// recording for tests and the layout JSON. The font state and all text
-// measurement live here, shared by every implementation, so that a recording
-// measures exactly as a real canvas does; implementations only draw.
+// recording for tests and the layout JSON. The font, pen, brush and pen
+// position and all text measurement live here, shared by every
+// implementation, so that a recording measures exactly as a real canvas does;
+// implementations only draw.
 //
 // Coordinates are device pixels. Texts are drawn with their top-left corner at
 // the given point and a transparent background.
@@ -46,17 +48,26 @@ public:
     int TextWidth(const QString& text) const;
     int TextHeight(const QString& text) const;
 
+    // --- pen, brush and pen position ---
+    // Pen for lines, arcs and outlines; width 0 is the thinnest line.
+    void SetPen(const QColor& color, int width);
+    // Brush for filling rectangles; an invalid colour means no filling.
+    void SetBrush(const QColor& color);
+    void MoveTo(int x, int y) { penPosition_ = QPoint(x, y); }
+    // A line from the pen position to (x, y), where the pen then stands.
+    void LineTo(int x, int y);
+    // As the calls so far have set them. Every canvas starts with the
+    // thinnest black pen and a white brush, at (0, 0).
+    const QColor& PenColor() const { return penColor_; }
+    int PenWidth() const { return penWidth_; }
+    const QColor& BrushColor() const { return brushColor_; }
+    QPoint PenPosition() const { return penPosition_; }
+
     // --- drawing ---
     virtual void TextOut(int x, int y, const QString& text) = 0;
-    // Pen for lines, arcs and outlines; width 0 is the thinnest line.
-    virtual void SetPen(const QColor& color, int width) = 0;
-    // Brush for filling rectangles; an invalid colour means no filling.
-    virtual void SetBrush(const QColor& color) = 0;
     // Outline and fill of the rectangle from (x1, y1) up to, not including,
     // (x2, y2).
     virtual void Rectangle(int x1, int y1, int x2, int y2) = 0;
-    virtual void MoveTo(int x, int y) = 0;
-    virtual void LineTo(int x, int y) = 0;
     // The part of the ellipse in the box (x1, y1)-(x2, y2) that runs
     // counter-clockwise from the ray towards (x3, y3) to the ray towards
     // (x4, y4).
@@ -70,6 +81,37 @@ public:
     void SetPageSize(QSize size) { pageSize_ = size; }
 
 protected:
+    // SetPen and SetBrush have changed PenColor() and PenWidth(), or
+    // BrushColor().
+    virtual void PenChanged() = 0;
+    virtual void BrushChanged() = 0;
+    // LineTo: PenPosition() is still `from`.
+    virtual void DrawLine(QPoint from, QPoint to) = 0;
+
     TCanvasFont font_;
     QSize pageSize_;
+
+private:
+    QColor penColor_ = Qt::black;
+    int penWidth_ = 0;
+    QColor brushColor_ = Qt::white;
+    QPoint penPosition_;
+};
+
+// A canvas that measures as every canvas does and draws nothing: for counting
+// pages, and the base of a canvas that overrides only what it does with the
+// drawing (the page switch of printing).
+class TNullCanvas : public TCanvas {
+public:
+    explicit TNullCanvas(int dpi) { font_.pixelsPerInch = dpi; }
+
+    void TextOut(int, int, const QString&) override {}
+    void Rectangle(int, int, int, int) override {}
+    void Arc(int, int, int, int, int, int, int, int) override {}
+    void StretchImage(const QImage&, const QRect&) override {}
+
+protected:
+    void PenChanged() override {}
+    void BrushChanged() override {}
+    void DrawLine(QPoint, QPoint) override {}
 };

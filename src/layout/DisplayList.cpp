@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
+#include <QJsonArray>
+
 TDisplayList::TDisplayList(int dpi) {
     font_.pixelsPerInch = dpi;
 }
 
 void TDisplayList::TextOut(int x, int y, const QString& text) {
-    if (text.isEmpty())
-        return;
     Call c;
     c.kind = Call::Kind::Text;
     c.x1 = x;
@@ -18,23 +18,23 @@ void TDisplayList::TextOut(int x, int y, const QString& text) {
     // Glyphs may reach beyond the measured box (italic overhang, accents,
     // descenders): allow a whole character height on every side.
     const int px = std::max(font_.PixelSize(), 1);
-    c.reach = QRect(x, y, TextWidth(text), TextHeight(text)).adjusted(-px, -px, px, px);
+    if (!text.isEmpty())
+        c.reach = QRect(x, y, TextWidth(text), TextHeight(text)).adjusted(-px, -px, px, px);
     calls_.append(c);
 }
 
-void TDisplayList::SetPen(const QColor& color, int width) {
+void TDisplayList::PenChanged() {
     Call c;
     c.kind = Call::Kind::Pen;
-    c.color = color;
-    c.width = width;
-    penWidth_ = width;
+    c.pen = PenColor();
+    c.penWidth = PenWidth();
     calls_.append(c);
 }
 
-void TDisplayList::SetBrush(const QColor& color) {
+void TDisplayList::BrushChanged() {
     Call c;
     c.kind = Call::Kind::Brush;
-    c.color = color;
+    c.brush = BrushColor();
     calls_.append(c);
 }
 
@@ -50,39 +50,37 @@ QRect shapeReach(int x1, int y1, int x2, int y2, int penWidth) {
 
 } // namespace
 
-void TDisplayList::Rectangle(int x1, int y1, int x2, int y2) {
+TDisplayList::Call TDisplayList::shape(Call::Kind kind) const {
     Call c;
-    c.kind = Call::Kind::Rect;
+    c.kind = kind;
+    c.pen = PenColor();
+    c.penWidth = PenWidth();
+    c.brush = BrushColor();
+    return c;
+}
+
+void TDisplayList::Rectangle(int x1, int y1, int x2, int y2) {
+    Call c = shape(Call::Kind::Rect);
     c.x1 = x1;
     c.y1 = y1;
     c.x2 = x2;
     c.y2 = y2;
-    c.reach = shapeReach(x1, y1, x2, y2, penWidth_);
+    c.reach = shapeReach(x1, y1, x2, y2, c.penWidth);
     calls_.append(c);
 }
 
-void TDisplayList::MoveTo(int x, int y) {
-    Call c;
-    c.kind = Call::Kind::Move;
-    c.x1 = x;
-    c.y1 = y;
-    penPos_ = QPoint(x, y);
-    calls_.append(c);
-}
-
-void TDisplayList::LineTo(int x, int y) {
-    Call c;
-    c.kind = Call::Kind::Line;
-    c.x1 = x;
-    c.y1 = y;
-    c.reach = shapeReach(penPos_.x(), penPos_.y(), x, y, penWidth_);
-    penPos_ = QPoint(x, y);
+void TDisplayList::DrawLine(QPoint from, QPoint to) {
+    Call c = shape(Call::Kind::Line);
+    c.x1 = from.x();
+    c.y1 = from.y();
+    c.x2 = to.x();
+    c.y2 = to.y();
+    c.reach = shapeReach(c.x1, c.y1, c.x2, c.y2, c.penWidth);
     calls_.append(c);
 }
 
 void TDisplayList::Arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4) {
-    Call c;
-    c.kind = Call::Kind::Arc;
+    Call c = shape(Call::Kind::Arc);
     c.x1 = x1;
     c.y1 = y1;
     c.x2 = x2;
@@ -91,7 +89,7 @@ void TDisplayList::Arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, i
     c.y3 = y3;
     c.x4 = x4;
     c.y4 = y4;
-    c.reach = shapeReach(x1, y1, x2, y2, penWidth_);
+    c.reach = shapeReach(x1, y1, x2, y2, c.penWidth);
     calls_.append(c);
 }
 
@@ -139,52 +137,37 @@ void TDisplayList::Replay(TCanvas& canvas, QPoint origin, const QRect& visible) 
     // The canvas shows part of the page: what it draws depends on the whole
     // page's size (how texture tiles are scaled), not on its own.
     canvas.SetPageSize(PageSize());
-    // The pen and brush as the calls so far have set them; both canvases
-    // start with a white brush. A cut rectangle sets the pen again when it
-    // is done, which gives the same pen only after a call has set one.
+    // A cut rectangle sets the pen again when it is done, which gives the
+    // same pen only after a call has set one.
     bool penSet = false;
-    QColor pen;
-    int penWidth = 0;
-    QColor brush = Qt::white;
     for (const Call& c : calls_) {
-        if (c.kind == Call::Kind::Pen) {
-            penSet = true;
-            pen = c.color;
-            penWidth = c.width;
-        } else if (c.kind == Call::Kind::Brush) {
-            brush = c.color;
-        }
-        // The pen position must follow every move, drawn or not.
-        if (c.kind == Call::Kind::Line && !c.reach.intersects(visible)) {
-            canvas.MoveTo(c.x1 + dx, c.y1 + dy);
-            continue;
-        }
+        penSet = penSet || c.kind == Call::Kind::Pen;
         if (!c.reach.isNull() && !c.reach.intersects(visible))
             continue;
         switch (c.kind) {
         case Call::Kind::Text:
+            if (c.text.isEmpty())
+                break;
             canvas.SetFont(c.font);
             canvas.TextOut(c.x1 + dx, c.y1 + dy, c.text);
             break;
         case Call::Kind::Pen:
-            canvas.SetPen(c.color, c.width);
+            canvas.SetPen(c.pen, c.penWidth);
             break;
         case Call::Kind::Brush:
-            canvas.SetBrush(c.color);
+            canvas.SetBrush(c.brush);
             break;
         case Call::Kind::Rect:
-            if (penSet && penWidth <= 1 &&
+            if (penSet && c.penWidth <= 1 &&
                 !visible.contains(QRect(QPoint(c.x1, c.y1), QPoint(c.x2 - 1, c.y2 - 1))))
-                cutRectangle(canvas, c.x1 + dx, c.y1 + dy, c.x2 + dx, c.y2 + dy, pen, penWidth,
-                             brush);
+                cutRectangle(canvas, c.x1 + dx, c.y1 + dy, c.x2 + dx, c.y2 + dy, c.pen, c.penWidth,
+                             c.brush);
             else
                 canvas.Rectangle(c.x1 + dx, c.y1 + dy, c.x2 + dx, c.y2 + dy);
             break;
-        case Call::Kind::Move:
-            canvas.MoveTo(c.x1 + dx, c.y1 + dy);
-            break;
         case Call::Kind::Line:
-            canvas.LineTo(c.x1 + dx, c.y1 + dy);
+            canvas.MoveTo(c.x1 + dx, c.y1 + dy);
+            canvas.LineTo(c.x2 + dx, c.y2 + dy);
             break;
         case Call::Kind::Arc:
             canvas.Arc(c.x1 + dx, c.y1 + dy, c.x2 + dx, c.y2 + dy, c.x3 + dx, c.y3 + dy, c.x4 + dx,
@@ -195,4 +178,103 @@ void TDisplayList::Replay(TCanvas& canvas, QPoint origin, const QRect& visible) 
             break;
         }
     }
+}
+
+TDisplayList::Item TDisplayList::item(const Call& call) {
+    Item i;
+    i.x1 = call.x1;
+    i.y1 = call.y1;
+    i.x2 = call.x2;
+    i.y2 = call.y2;
+    i.x3 = call.x3;
+    i.y3 = call.y3;
+    i.x4 = call.x4;
+    i.y4 = call.y4;
+    switch (call.kind) {
+    case Call::Kind::Text:
+        i.kind = Item::Kind::Text;
+        i.text = call.text;
+        i.font = call.font.role;
+        i.size = call.font.size;
+        break;
+    case Call::Kind::Image:
+        i.kind = Item::Kind::Image;
+        break;
+    case Call::Kind::Rect:
+    case Call::Kind::Line:
+    case Call::Kind::Arc:
+        i.kind = call.kind == Call::Kind::Rect   ? Item::Kind::Rect
+                 : call.kind == Call::Kind::Line ? Item::Kind::Line
+                                                 : Item::Kind::Arc;
+        i.pen = call.pen;
+        i.penWidth = call.penWidth;
+        i.brush = call.brush;
+        break;
+    case Call::Kind::Pen:
+    case Call::Kind::Brush:
+        break; // not items
+    }
+    return i;
+}
+
+QList<TDisplayList::Item> TDisplayList::Items() const {
+    QList<Item> items;
+    for (const Call& c : calls_)
+        if (c.kind != Call::Kind::Pen && c.kind != Call::Kind::Brush)
+            items.append(item(c));
+    return items;
+}
+
+QList<TDisplayList::Item> TDisplayList::Texts() const {
+    QList<Item> texts;
+    for (const Call& c : calls_)
+        if (c.kind == Call::Kind::Text)
+            texts.append(item(c));
+    return texts;
+}
+
+QJsonObject TDisplayList::ToJson(const Item& item) {
+    auto color = [](const QColor& c) {
+        return c.isValid() ? QJsonValue(c.name()) : QJsonValue(QJsonValue::Null);
+    };
+    switch (item.kind) {
+    case Item::Kind::Text:
+        return {{"kind", "text"},
+                {"text", item.text},
+                {"x", item.x1},
+                {"y", item.y1},
+                {"font", FontRoleName(item.font)},
+                {"size", item.size}};
+    case Item::Kind::Rect:
+        return {{"kind", "rect"},
+                {"x1", item.x1},
+                {"y1", item.y1},
+                {"x2", item.x2},
+                {"y2", item.y2},
+                {"pen", color(item.pen)},
+                {"pen_width", item.penWidth},
+                {"brush", color(item.brush)}};
+    case Item::Kind::Line:
+        return {{"kind", "line"},
+                {"x1", item.x1},
+                {"y1", item.y1},
+                {"x2", item.x2},
+                {"y2", item.y2},
+                {"pen", color(item.pen)},
+                {"pen_width", item.penWidth}};
+    case Item::Kind::Arc:
+        return {{"kind", "arc"},
+                {"box", QJsonArray{item.x1, item.y1, item.x2, item.y2}},
+                {"start", QJsonArray{item.x3, item.y3}},
+                {"end", QJsonArray{item.x4, item.y4}},
+                {"pen", color(item.pen)},
+                {"pen_width", item.penWidth}};
+    case Item::Kind::Image:
+        return {{"kind", "image"},
+                {"x", item.x1},
+                {"y", item.y1},
+                {"width", item.x2},
+                {"height", item.y2}};
+    }
+    return {};
 }

@@ -17,7 +17,6 @@
 
 #include "layout/DisplayList.h"
 #include "layout/PainterCanvas.h"
-#include "layout/RecordingCanvas.h"
 
 namespace {
 
@@ -54,7 +53,6 @@ bool checkSize(QSize size, QString* error) {
 bool RenderPdf(MenuDocument& doc, const TExportRequest& req, QByteArray* pdf, QString* error) {
     // Paper comes out at its physical size: zoom 100 at the paper's resolution.
     TLayoutView view = req.view;
-    view.zoom = 100;
     TPageRequest request = req.paper.Request(req.paper.pdpi, 100, std::max(req.page, 1), true);
     request.isprintout = true;
     auto tooLongError = [&] {
@@ -192,7 +190,6 @@ bool RenderPng(MenuDocument& doc, const TExportRequest& req, QByteArray* png, QS
     if (!checkSize(size, error))
         return false;
     TLayoutView view = req.view;
-    view.zoom = req.zoom;
     const TPageRequest request = req.paper.Request(req.dpi, req.zoom, std::max(req.page, 1), false);
     if (qint64(size.width()) * size.height() > req.wholeImagePixels) {
         // A large page: laid out once, then drawn and written in bands.
@@ -237,14 +234,13 @@ bool RenderLayoutJson(MenuDocument& doc, const TExportRequest& req, QByteArray* 
         return false;
     }
     const int page = std::max(req.page, 1);
-    TRecordingCanvas canvas(req.dpi);
+    TDisplayList canvas(req.dpi);
     TLayoutView view = req.view;
-    view.zoom = req.zoom;
     const bool more =
         PaintToCanvas(doc, view, canvas, req.paper.Request(req.dpi, req.zoom, page, false));
     QJsonArray items;
-    for (const TRecordingCanvas::Item& item : canvas.Items())
-        items.append(TRecordingCanvas::ToJson(item));
+    for (const TDisplayList::Item& item : canvas.Items())
+        items.append(TDisplayList::ToJson(item));
     const QJsonObject root{{"page", page},          {"pages_follow", more},    {"dpi", req.dpi},
                            {"width", size.width()}, {"height", size.height()}, {"items", items}};
     *json = QJsonDocument(root).toJson(QJsonDocument::Indented);

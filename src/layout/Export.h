@@ -18,7 +18,7 @@ struct TExportRequest {
     int page = 0;      // 1, 2, …; 0 for every page (PDF only)
     double zoom = 100; // percent (PNG, JSON)
     int dpi = 96;      // pixels per inch (PNG, JSON)
-    TLayoutView view;  // zoom is taken from `zoom` above
+    TLayoutView view;  // what is laid out
     // A PDF of every page holds at most this many; a longer menu is refused
     // rather than cut.
     int maxPages = 10000;

@@ -2,22 +2,23 @@
 
 #include <functional>
 #include <limits>
+#include <memory>
 
-#include <QImage>
 #include <QSet>
 #include <QString>
 #include <QStringList>
 
 #include "foundation/MenuDocument.h"
 #include "layout/Canvas.h"
+#include "layout/PageFurniture.h"
+#include "layout/TextFitting.h"
 
 class TTexture;
 
 // What the layout takes from the window besides the document.
 struct TLayoutView {
     bool onlySelected = false;         // OnlySelected: only the selected category
-    int selectedKat = -1;              // the selected category, -1 for none
-    double zoom = 100;                 // ZoomEd, percent: margins, type sizes, tiles, frame width
+    int selectedCategory = -1;         // the selected category, -1 for none
     const TTexture* texture = nullptr; // the prepared background texture, if any
 };
 
@@ -27,7 +28,7 @@ struct TPageRequest {
     int width = 0; // drawable page in device pixels
     int height = 0;
     int seiteedvalue = 1;     // the page to draw, from 1
-    double zoomedvalue = 100; // zoom in percent applied to text positions
+    double zoomedvalue = 100; // zoom in percent: text positions, type sizes, margins, tiles, frame
     bool printit = false;     // false: paint a white page with an outline first
     double widthmm = 210;     // page size in millimetres; all layout decisions use these
     double heightmm = 297;
@@ -45,18 +46,6 @@ int RoundHalfEven(double v);
 // setting, however large, leaves the range of int.
 int TruncToInt(double v);
 
-// Splits a description into lines at CR, LF and CR LF; a break at the very
-// end adds no empty line.
-QStringList SplitLines(const QString& text);
-
-// The pieces that one line of a description or free text was broken into, as
-// one layout call found them.
-struct TBrokenLine {
-    qsizetype length = 0; // of the line
-    double width = 0;     // millimetres it was broken to
-    QStringList pieces;
-};
-
 // Lays out the whole menu from page 1 and draws the elements that fall on the
 // requested page. Page and line breaks are decided in millimetres on text
 // measured at 300 pixels per inch at the fonts' own sizes, so they are the
@@ -67,7 +56,7 @@ struct TBrokenLine {
 class TMenuLayout {
 public:
     TMenuLayout(MenuDocument& doc, const TLayoutView& view);
-    virtual ~TMenuLayout() = default;
+    virtual ~TMenuLayout();
 
     // True when the menu has pages after the requested one.
     //
@@ -103,51 +92,14 @@ public:
                       const std::function<bool(int)>& startPage);
     // The pages that the call laid out: after a PaintToCanvas or PaintPages
     // call, the number of pages of the menu.
-    int PagesLaidOut() const { return pageno; }
+    int PagesLaidOut() const { return pageno_; }
 
-    // Line breaks shared between two calls over the same menu and paper: the
-    // first keeps the pieces of every line it breaks, in order, and the
-    // second takes them instead of breaking the lines again. A pass that
-    // only counts the pages so saves the drawing pass most of its
-    // measuring. At most MaxKeptCharacters are kept; the lines after are
-    // broken again.
-    void KeepLineBreaks(QList<TBrokenLine>* kept) { keptBreaks_ = kept; }
-    void UseLineBreaks(const QList<TBrokenLine>* breaks) { givenBreaks_ = breaks; }
-    static constexpr qsizetype MaxKeptCharacters = qsizetype(16) << 20;
-
+    // How this layout measures, breaks lines and counts dots.
+    TTextFitting& Fitting() { return *fitting_; }
     // Puts font `role` on `canvas` for measuring outside a layout call (tools
     // and tests), as a layout at `dpi` would.
-    void BeginMeasuring(TCanvas& canvas, int dpi, FontRole role);
+    TTextFitting& BeginMeasuring(TCanvas& canvas, int dpi, FontRole role);
 
-    // Width and height of a text in millimetres in the current font, measured
-    // at 300 pixels per inch at the font's unscaled size.
-    double TextWidthMM(const QString& text);
-    double TextHeightMM(const QString& text);
-
-    // How many dots a leader holds in `room` millimetres: the most dots that
-    // fit, but at least one.
-    virtual int DotCount(double room);
-    // Breaks one line into pieces no wider than `w` millimetres: after the
-    // last space that lets a piece fit, or between characters when a word
-    // alone is too wide. An empty line gives one empty piece.
-    virtual QStringList WrapLines(const QString& line, double w);
-
-    // The longest leader that the dot count ever builds for `room`: with a
-    // dot narrower than one pixel at 300 pixels per inch (or of width 0) the
-    // leader would otherwise grow without end.
-    static int DotLimit(double room);
-
-    // The marker tokens of a product name: what stands inside parentheses,
-    // split at ";", without spaces; an unclosed token is dropped. "Salat
-    // (1; 3) (A;C)" gives 1, 3, A, C.
-    static QStringList MarkerTokens(const QString& name);
-
-    // Up to this many tiles a page draws each tile of its texture; beyond
-    // that, it draws blocks of tiles, at most MaxTileBlocksAcross in each
-    // direction.
-    static constexpr qint64 MaxTilesPerPage = 4096;
-    static constexpr qint64 MaxTileBlocksAcross = 16;
-    static constexpr qint64 MaxTileBlockPixels = qint64(16) << 20;
     // Two opposite margins take at most this share of the page between them.
     // A quarter of the page stays for the menu whatever the margins say, so
     // that no setting turns a few lines into hundreds of pages; ordinary
@@ -155,37 +107,21 @@ public:
     static constexpr double MaxMarginShare = 0.75;
 
 protected:
-    // Where the entries of a legend go, above the footer: the same on every
-    // page of a call.
-    struct TLegendGrid {
-        struct Cell {
-            int x = 0;
-            int row = 0; // rows above the lowest one
-            QString text;
-        };
-        bool made = false;
-        QList<Cell> cells;
-        int rows = 0; // complete rows, each one line of room
-        // The room in millimetres before and after the rows, once computed.
-        double footermmBefore = -1;
-        double footermmAfter = 0;
-    };
-    // Works out the grid of a legend (virtual so that tests can count the
-    // work).
-    virtual TLegendGrid PlanLegend(Legend which);
+    // A layout that fits its texts with `fitting` (tests put in the plain
+    // form of the rules).
+    TMenuLayout(MenuDocument& doc, const TLayoutView& view, std::unique_ptr<TTextFitting> fitting);
+
+    // The furniture of this layout's pages (virtual so that tests can count
+    // its work).
+    virtual std::unique_ptr<TPageFurniture> MakeFurniture(const MenuDocument& doc,
+                                                          TTextFitting& fitting);
 
 private:
-    template <class Measure> double MeasureMM(Measure measure);
     void SelectFont(FontRole role);
     int NextFreeNumber();
-    // Texture, footer, legends, header and frame of the page that starts;
-    // sets the room they take (footermm, footerpx, headermm).
+    // The furniture of the page that starts; takes the room it leaves
+    // (footermm_, headermm_).
     void DrawPageFurniture();
-    void DrawTexture();
-    // One line of text centred between the margins.
-    void DrawCentred(const QString& text, int y);
-    void DrawLegend(Legend which);
-    void DrawFrame();
     void CollectUsedMarkers(const QString& name);
     void NewPage();
     // The page number goes up by one. The frame of the page that starts
@@ -197,16 +133,14 @@ private:
     // Draws the lines of a description or free text, each broken to `width`
     // millimetres, one below the other, changing pages as they fill.
     void DrawLines(const QString& text, double width, int x, double lineHeight);
-    // WrapLines, or the pieces that an earlier call found for the line.
-    QStringList BreakLine(const QString& line, double width);
-    bool OnPage() const { return pageno == page_.seiteedvalue; }
+    bool OnPage() const { return pageno_ == page_.seiteedvalue; }
     int P(double mm) const;
     int MarginPx(double mm) const;
     // The largest type size in points: the height of the page.
     int MaxFontPoints() const;
     // Puts the margins onto the page (see MaxMarginShare).
     void ClampMargins();
-    double LimitMM() const { return page_.heightmm - bottommm - footermm; }
+    double LimitMM() const { return page_.heightmm - bottommm_ - footermm_; }
     QString NumberText(int32_t number);
 
     void MeasureColumns();
@@ -216,39 +150,29 @@ private:
 
     MenuDocument& doc_;
     TLayoutView view_;
-    TCanvas* canvas0 = nullptr;
+    std::unique_ptr<TTextFitting> fitting_;
+    std::unique_ptr<TPageFurniture> furniture_;
+    TCanvas* canvas0_ = nullptr;
     TPageRequest page_;
 
     // The working state of one call.
-    int32_t pageno = 1;
-    double ymm = 0;
-    double leftmm = 0, topmm = 0, rightmm = 0, bottommm = 0;
-    int32_t leftpx = 0, toppx = 0, rightpx = 0, bottompx = 0;
-    double footermm = 0;
-    int32_t footerpx = 0;
-    double headermm = 0;
-    double basesize = 0;
-    int32_t autonr = 0;
-    QSet<int32_t> usednumbers;
-    QStringList usedmarkers;
-    QSet<QString> usedmarkerset; // the same, for lookups
-    // Tiles of the texture repeated into one image, for pages that would
-    // otherwise take more than MaxTilesPerPage tiles.
-    QImage textureBlock_;
-    qint64 textureBlockKey_ = 0;
-    int32_t maxnumpx = 0;
-    double maxnummm = 0;
-    int32_t maxpricepx = 0;
-    double maxpricemm = 0;
-    double lastneed = 0;
-    TLegendGrid legendGrids_[2];              // additives, allergens
+    int32_t pageno_ = 1;
+    double ymm_ = 0;
+    double leftmm_ = 0, topmm_ = 0, rightmm_ = 0, bottommm_ = 0;
+    int32_t leftpx_ = 0, toppx_ = 0, rightpx_ = 0, bottompx_ = 0;
+    double footermm_ = 0;
+    double headermm_ = 0;
+    int32_t autonr_ = 0;
+    QSet<int32_t> usednumbers_;
+    QSet<QString> usedmarkers_;
+    int32_t maxnumpx_ = 0;
+    double maxnummm_ = 0;
+    int32_t maxpricepx_ = 0;
+    double maxpricemm_ = 0;
+    double lastneed_ = 0;
     std::function<PageStart(int)> startPage_; // set during a pass over every page
     bool stopped_ = false;                    // the caller of the pass stopped it
     bool quit_ = false;                       // … and ended it
-    QList<TBrokenLine>* keptBreaks_ = nullptr;
-    qsizetype keptCharacters_ = 0;
-    const QList<TBrokenLine>* givenBreaks_ = nullptr;
-    qsizetype nextBreak_ = 0;
 };
 
 // One call of the layout for `page`.

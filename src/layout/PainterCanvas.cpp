@@ -26,13 +26,14 @@ void TPainterCanvas::TextOut(int x, int y, const QString& text) {
     painter_.restore();
 }
 
-void TPainterCanvas::SetPen(const QColor& color, int width) {
-    QPen pen(color, width);
+void TPainterCanvas::PenChanged() {
+    QPen pen(PenColor(), PenWidth());
     pen.setCapStyle(Qt::FlatCap);
     painter_.setPen(pen);
 }
 
-void TPainterCanvas::SetBrush(const QColor& color) {
+void TPainterCanvas::BrushChanged() {
+    const QColor& color = BrushColor();
     painter_.setBrush(color.isValid() ? QBrush(color) : QBrush(Qt::NoBrush));
 }
 
@@ -47,13 +48,8 @@ void TPainterCanvas::Rectangle(int x1, int y1, int x2, int y2) {
     painter_.restore();
 }
 
-void TPainterCanvas::MoveTo(int x, int y) {
-    penPos_ = QPoint(x, y);
-}
-
-void TPainterCanvas::LineTo(int x, int y) {
-    painter_.drawLine(penPos_, QPoint(x, y));
-    penPos_ = QPoint(x, y);
+void TPainterCanvas::DrawLine(QPoint from, QPoint to) {
+    painter_.drawLine(from, to);
 }
 
 void TPainterCanvas::Arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4) {

@@ -13,13 +13,14 @@ public:
     TPainterCanvas(QPainter& painter, int dpi);
 
     void TextOut(int x, int y, const QString& text) override;
-    void SetPen(const QColor& color, int width) override;
-    void SetBrush(const QColor& color) override;
     void Rectangle(int x1, int y1, int x2, int y2) override;
-    void MoveTo(int x, int y) override;
-    void LineTo(int x, int y) override;
     void Arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4) override;
     void StretchImage(const QImage& image, const QRect& target) override;
+
+protected:
+    void PenChanged() override;
+    void BrushChanged() override;
+    void DrawLine(QPoint from, QPoint to) override;
 
 private:
     // The part of the logical coordinates that reaches the device: the
@@ -27,7 +28,6 @@ private:
     QRect VisibleArea() const;
 
     QPainter& painter_;
-    QPoint penPos_;
 };
 
 // Which part of an image stretched into `target` to draw when only `visible`

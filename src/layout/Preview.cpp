@@ -52,7 +52,6 @@ QImage RenderPreviewPage(MenuDocument& doc, TLayoutView view, const TPageSetup& 
         return QImage();
     QPainter painter(&bitmap);
     TPainterCanvas canvas(painter, sdpi);
-    view.zoom = zoom;
     PaintToCanvas(doc, view, canvas, previewRequest(paper, sdpi, zoom, page));
     painter.end();
     return bitmap;
@@ -69,7 +68,6 @@ void TPreviewPage::Layout(MenuDocument& doc, TLayoutView view, const TPageSetup&
     if (size_.isEmpty())
         return;
     auto list = std::make_unique<TDisplayList>(sdpi);
-    view.zoom = zoom;
     TMenuLayout layout(doc, view);
     layout.PaintToCanvas(*list, previewRequest(paper, sdpi, zoom, page));
     pages_ = layout.PagesLaidOut();

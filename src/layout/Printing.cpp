@@ -49,18 +49,17 @@ namespace {
 // Hands the drawing on to the canvas of the page being drawn, or to none;
 // measures as every canvas does. A canvas that takes over gets the pen and
 // brush as they stand, so that it draws as the one canvas of the layout would.
-class TPageSwitch : public TCanvas {
+class TPageSwitch : public TNullCanvas {
 public:
-    explicit TPageSwitch(int dpi) { font_.pixelsPerInch = dpi; }
+    using TNullCanvas::TNullCanvas;
 
     void SetTarget(TCanvas* target) {
         target_ = target;
         if (!target_)
             return;
         target_->SetPageSize(PageSize());
-        target_->SetPen(pen_, penWidth_);
-        target_->SetBrush(brush_);
-        target_->MoveTo(penPos_.x(), penPos_.y());
+        target_->SetPen(PenColor(), PenWidth());
+        target_->SetBrush(BrushColor());
     }
 
     void TextOut(int x, int y, const QString& text) override {
@@ -69,30 +68,9 @@ public:
         target_->SetFont(Font());
         target_->TextOut(x, y, text);
     }
-    void SetPen(const QColor& color, int width) override {
-        pen_ = color;
-        penWidth_ = width;
-        if (target_)
-            target_->SetPen(color, width);
-    }
-    void SetBrush(const QColor& color) override {
-        brush_ = color;
-        if (target_)
-            target_->SetBrush(color);
-    }
     void Rectangle(int x1, int y1, int x2, int y2) override {
         if (target_)
             target_->Rectangle(x1, y1, x2, y2);
-    }
-    void MoveTo(int x, int y) override {
-        penPos_ = QPoint(x, y);
-        if (target_)
-            target_->MoveTo(x, y);
-    }
-    void LineTo(int x, int y) override {
-        penPos_ = QPoint(x, y);
-        if (target_)
-            target_->LineTo(x, y);
     }
     void Arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4) override {
         if (target_)
@@ -103,12 +81,24 @@ public:
             target_->StretchImage(image, target);
     }
 
+protected:
+    void PenChanged() override {
+        if (target_)
+            target_->SetPen(PenColor(), PenWidth());
+    }
+    void BrushChanged() override {
+        if (target_)
+            target_->SetBrush(BrushColor());
+    }
+    void DrawLine(QPoint from, QPoint to) override {
+        if (!target_)
+            return;
+        target_->MoveTo(from.x(), from.y());
+        target_->LineTo(to.x(), to.y());
+    }
+
 private:
     TCanvas* target_ = nullptr;
-    QColor pen_ = Qt::black;
-    int penWidth_ = 0;
-    QColor brush_ = Qt::white;
-    QPoint penPos_;
 };
 
 // While a job prints to a file, the printer writes a temporary file; the
@@ -185,7 +175,6 @@ TPrintResult PrintMenu(MenuDocument& doc, const TPrintJob& job, QPrinter& printe
     // Paper comes out at its physical size: zoom 100 at the printing
     // resolution, with the page and line breaks of the paper's millimetres.
     TLayoutView view = job.view;
-    view.zoom = 100;
     const int dpi = job.resolution > 0 ? job.resolution : printer.resolution();
     if (dpi <= 0)
         return failure(TranslateText(QStringLiteral("Der Drucker nennt keine Auflösung.")));

@@ -26,7 +26,7 @@ std::unique_ptr<QPrinter> MakeMenuPrinter();
 // One print job of the menu.
 struct TPrintJob {
     TPageSetup paper; // the page the menu is laid out for: the preview's
-    TLayoutView view; // what is laid out; the zoom is not used
+    TLayoutView view; // what is laid out
     // Pixels per inch the pages are drawn at; 0: the printer's own.
     int resolution = 0;
     // Print the page `currentPage` alone, with one call of the layout.

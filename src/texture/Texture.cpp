@@ -70,16 +70,16 @@ bool ConvertToGrayScale(dib& d) {
     return true;
 }
 
-bool LightenAndSaturate(dib& d, int hell, int sat) {
+bool LightenAndSaturate(dib& d, int brightness, int saturation) {
     if (!d.poi || DibBitCount(d) != 24)
         return false;
-    hell = std::clamp(hell, 1, 100);
-    sat = std::clamp(sat, -100, 200);
+    brightness = std::clamp(brightness, 1, 100);
+    saturation = std::clamp(saturation, -100, 200);
     // Each byte is mapped on its own, so one table of 256 results serves all.
     uint8_t table[256];
     for (int c = 0; c < 256; ++c) {
-        const int c1 = std::clamp((c - 128) * (sat + 100) / 100 + 128, 0, 255);
-        const int c2 = (25500 - (255 - c1) * hell) / 100;
+        const int c1 = std::clamp((c - 128) * (saturation + 100) / 100 + 128, 0, 255);
+        const int c2 = (25500 - (255 - c1) * brightness) / 100;
         table[c] = uint8_t(std::clamp(c2, 0, 255));
     }
     const int64_t rowBytes = int64_t(DibWidth(d)) * 3;
@@ -105,8 +105,8 @@ TTextureSettings TTextureSettings::FromDocument(const MenuDocument& doc) {
     s.fileName = doc.text(TextSetting::TextureFile);
     s.grayScale = doc.flag(FlagSetting::TextureGrey);
     s.lighten = doc.flag(FlagSetting::TextureLightened);
-    s.hell = int(std::lround(doc.number(NumberSetting::TextureBrightness)));
-    s.sat = int(std::lround(doc.number(NumberSetting::TextureSaturation)));
+    s.brightness = int(std::lround(doc.number(NumberSetting::TextureBrightness)));
+    s.saturation = int(std::lround(doc.number(NumberSetting::TextureSaturation)));
     return s;
 }
 
@@ -120,7 +120,7 @@ void PrepareDib(dib& d, const TTextureSettings& settings) {
     if (settings.grayScale)
         ConvertToGrayScale(d);
     if (settings.lighten)
-        LightenAndSaturate(d, settings.hell, settings.sat);
+        LightenAndSaturate(d, settings.brightness, settings.saturation);
 }
 
 TTexture::TTexture(QString dataFolder) : dataFolder_(std::move(dataFolder)) {}

@@ -21,11 +21,11 @@ bool ConvertTo24Bit(dib& d);
 // Images of other depths are left alone (false).
 bool ConvertToGrayScale(dib& d);
 
-// Saturation `sat` (-100 … 200, 0 keeps the colours) and brightness `hell`
+// Saturation `saturation` (-100 … 200, 0 keeps the colours) and brightness `brightness`
 // (percent of the distance to white that remains, 1 … 100; 100 keeps it) on
 // each byte of a 24-bit image; values outside those ranges are taken as the
 // nearest end. Images of other depths are left alone (false).
-bool LightenAndSaturate(dib& d, int hell, int sat);
+bool LightenAndSaturate(dib& d, int brightness, int saturation);
 
 // --- texture file lookup ---
 
@@ -43,8 +43,8 @@ struct TTextureSettings {
     QString fileName;       // FilenameEdit2
     bool grayScale = false; // GrayScaleCheck
     bool lighten = true;    // LightenCheck
-    int hell = 50;          // HellEd
-    int sat = 0;            // SatEd
+    int brightness = 50;    // HellEd
+    int saturation = 0;     // SatEd
 
     static TTextureSettings FromDocument(const MenuDocument& doc);
 };

@@ -30,7 +30,8 @@
 #include "app/WindowFixture.h"
 #include "app/tabs/EditProduktFUnit.h"
 #include "files/MenuFile.h"
-#include "translation/TranslateUnit.h"
+#include "foundation/ProduktRec.h"
+#include "foundation/Texts.h"
 
 namespace {
 
@@ -58,8 +59,8 @@ public:
     }
     QStringList katNames() {
         QStringList names;
-        for (int i = 0; i < form->doc.katCount(); ++i)
-            names << form->doc.katName(i);
+        for (int i = 0; i < form->document().categoryCount(); ++i)
+            names << form->document().categoryName(i);
         return names;
     }
     // The in-place editor open on a list (closed ones may linger until deleted).
@@ -88,7 +89,8 @@ public:
         prompts->productDialog = nullptr;
     }
     TProduktRec& product(int category, int j) {
-        return *static_cast<TProduktRec*>(form->doc.products(category)->GetObject(uint32_t(j)));
+        return *static_cast<TProduktRec*>(
+            form->document().products(category)->GetObject(uint32_t(j)));
     }
 
     GermanLocale german;
@@ -166,7 +168,7 @@ TEST_F(EditingWindowTest, CategoryCommandsKeepListAndDocumentInStep) {
 
 TEST_F(EditingWindowTest, ProductCommandsThroughTheDialog) {
     newCategory(QStringLiteral("Suppen"));
-    form->doc.setLegend(Legend::Additives, {{"1", "Farbstoff"}, {"2", ""}});
+    form->document().setLegend(Legend::Additives, {{"1", "Farbstoff"}, {"2", ""}});
 
     // A product with empty texts stores three empty owned texts.
     form->SetUnChanged();
@@ -186,12 +188,12 @@ TEST_F(EditingWindowTest, ProductCommandsThroughTheDialog) {
     EXPECT_EQ(column("ListView1", 2), (QStringList{"0,00", "2,68", "0,00"}));
 
     // Cancelled dialogs change nothing.
-    const QByteArray before = MenuFileBytes(form->doc);
+    const QByteArray before = MenuFileBytes(form->document());
     click("NeuesProduktBtn");
     selectRow("ListView1", 1);
     click("ProduktBearbeitenBtn");
     EXPECT_EQ(prompts->offeredProducts.last(), (TProductFields{"Gulasch", "scharf", "", 2.675, 0}));
-    EXPECT_EQ(MenuFileBytes(form->doc), before);
+    EXPECT_EQ(MenuFileBytes(form->document()), before);
 
     // Edit by double click; the list loses its selection.
     prompts->productDialog = [](TProductFields& f) {
@@ -230,7 +232,7 @@ TEST_F(EditingWindowTest, ProductCommandsThroughTheDialog) {
     EXPECT_TRUE(form->isChanged());
     EXPECT_EQ(column("ListView1", 0), (QStringList{"", "Gulasch (1)"}));
     click("ProduktLoeschenBtn"); // no row selected any more
-    EXPECT_EQ(form->doc.products(0)->count(), 2u);
+    EXPECT_EQ(form->document().products(0)->count(), 2u);
 }
 
 TEST_F(EditingWindowTest, ProductDialogFieldsAndMarkers) {
@@ -367,7 +369,7 @@ TEST_F(EditingWindowTest, UndoSelectsTheCategoryTheStepConcerned) {
     auto shown = [&] {
         const int row = selectedRow("ListView2");
         const QString products = column("ListView1", 0).join(u',');
-        return row < 0 ? products : form->doc.katName(row) + ':' + products;
+        return row < 0 ? products : form->document().categoryName(row) + ':' + products;
     };
     auto command = [&](const char* name) { form->action(QString::fromLatin1(name))->trigger(); };
     struct Case {
@@ -443,7 +445,7 @@ TEST_F(EditingWindowTest, ProductDialogLeavesAStoredProductAsItWas) {
     newCategory(QStringLiteral("Suppen"));
     for (const TProductFields& f : stored)
         newProduct(f);
-    const QByteArray before = MenuFileBytes(form->doc);
+    const QByteArray before = MenuFileBytes(form->document());
     const int steps = form->undoStack().count();
     form->SetUnChanged();
     prompts->productDialog = [&dialog](TProductFields& f) {
@@ -456,7 +458,7 @@ TEST_F(EditingWindowTest, ProductDialogLeavesAStoredProductAsItWas) {
         click("ProduktBearbeitenBtn");
     }
     EXPECT_EQ(prompts->offeredProducts.size(), qsizetype(2 * std::size(stored)));
-    EXPECT_EQ(MenuFileBytes(form->doc), before);
+    EXPECT_EQ(MenuFileBytes(form->document()), before);
     EXPECT_EQ(form->undoStack().count(), steps);
     EXPECT_FALSE(form->isChanged());
 }
@@ -470,8 +472,8 @@ TEST_F(EditingWindowTest, DeleteKeyDeletesTheSelectedRow) {
     newProduct({"Tomate", "", "", 2, 0});
     selectRow("ListView1", 0);
     click("AddToDataBaseBtn");
-    form->doc.setLegend(Legend::Additives, {{"1", "Farbstoff"}, {"2", "Süßstoff"}});
-    form->doc.setLegend(Legend::Allergens, {{"A", "Ei"}, {"B", "Fisch"}});
+    form->document().setLegend(Legend::Additives, {{"1", "Farbstoff"}, {"2", "Süßstoff"}});
+    form->document().setLegend(Legend::Allergens, {{"A", "Ei"}, {"B", "Fisch"}});
 
     struct Case {
         const char* list;
@@ -545,7 +547,7 @@ TEST_F(EditingWindowTest, LegendCommands) {
 
     // A caption edited in place is stored and taken back as one step.
     list("ListView4")->topLevelItem(0)->setText(0, QStringLiteral("X"));
-    EXPECT_EQ(form->doc.legend(Legend::Allergens)[0].key, "X");
+    EXPECT_EQ(form->document().legend(Legend::Allergens)[0].key, "X");
     form->action("Rueckgaengig1")->trigger();
     EXPECT_EQ(column("ListView4", 0)[0], "A");
 
@@ -582,7 +584,8 @@ TEST_F(EditingWindowTest, DatabaseCommands) {
     click("AddProdukt");
     EXPECT_EQ(column("ListView1", 0).last(), "apfel");
     EXPECT_EQ(selectedRow("ListView1"), -1);
-    EXPECT_NE(product(0, 5).name, static_cast<TProduktRec*>(form->doc.data.GetObject(3))->name);
+    EXPECT_NE(product(0, 5).name,
+              static_cast<TProduktRec*>(form->document().database().GetObject(3))->name);
 
     selectRow("ListView5", 4);
     form->SetUnChanged();
@@ -596,11 +599,11 @@ TEST_F(EditingWindowTest, DatabaseCommands) {
     list("ListView2")->clearSelection();
     selectRow("ListView5", 0);
     click("AddProdukt");
-    EXPECT_EQ(form->doc.products(0)->count(), 6u);
+    EXPECT_EQ(form->document().products(0)->count(), 6u);
 }
 
 TEST_F(EditingWindowTest, UndoAllRestoresTheFileAndNewForgetsTheSteps) {
-    const QByteArray empty = MenuFileBytes(form->doc);
+    const QByteArray empty = MenuFileBytes(form->document());
     newCategory(QStringLiteral("Suppen"));
     newProduct({"Gulasch", "", "", 4.5, 0});
     click("AddToDataBaseBtn"); // no product selected: nothing
@@ -608,18 +611,18 @@ TEST_F(EditingWindowTest, UndoAllRestoresTheFileAndNewForgetsTheSteps) {
     click("AddToDataBaseBtn");
     child<QLineEdit>("CaptionEd")->setText(QStringLiteral("Mittag"));
     child<QLineEdit>("CaptionEd")->setText(QStringLiteral("Mittagskarte"));
-    const QByteArray after = MenuFileBytes(form->doc);
+    const QByteArray after = MenuFileBytes(form->document());
     EXPECT_EQ(form->undoStack().count(), 5);
 
     auto* undoButton = child<QToolButton>("UndoBtn");
     while (undoButton->isEnabled())
         undoButton->click();
-    EXPECT_EQ(MenuFileBytes(form->doc), empty);
+    EXPECT_EQ(MenuFileBytes(form->document()), empty);
     EXPECT_EQ(column("ListView2", 0), QStringList{});
     auto* redoButton = child<QToolButton>("RedoBtn");
     while (redoButton->isEnabled())
         redoButton->click();
-    EXPECT_EQ(MenuFileBytes(form->doc), after);
+    EXPECT_EQ(MenuFileBytes(form->document()), after);
 
     // The keys: Ctrl+Z takes the last step back, Ctrl+Y and Ctrl+Shift+Z do
     // it again.
@@ -628,12 +631,12 @@ TEST_F(EditingWindowTest, UndoAllRestoresTheFileAndNewForgetsTheSteps) {
     QTreeWidget* categories = list("ListView2");
     categories->setFocus();
     QTest::keyClick(categories, Qt::Key_Z, Qt::ControlModifier);
-    EXPECT_EQ(form->doc.text(TextSetting::Heading), "Speisekarte");
+    EXPECT_EQ(form->document().text(TextSetting::Heading), "Speisekarte");
     QTest::keyClick(categories, Qt::Key_Y, Qt::ControlModifier);
-    EXPECT_EQ(form->doc.text(TextSetting::Heading), "Mittagskarte");
+    EXPECT_EQ(form->document().text(TextSetting::Heading), "Mittagskarte");
     QTest::keyClick(categories, Qt::Key_Z, Qt::ControlModifier);
     QTest::keyClick(categories, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
-    EXPECT_EQ(form->doc.text(TextSetting::Heading), "Mittagskarte");
+    EXPECT_EQ(form->document().text(TextSetting::Heading), "Mittagskarte");
 
     prompts->answer = TPrompts::Answer::No;
     form->action("Neu1")->trigger();
@@ -683,7 +686,7 @@ TEST_F(EditingWindowTest, CsvExportAndImportAsOneStep) {
     form->action(QStringLiteral("ImportierenausCSVDatei1"))->trigger();
     EXPECT_EQ(katNames(), (QStringList{QStringLiteral("Suppen"), QStringLiteral("Getränke"),
                                        QStringLiteral("Desserts")}));
-    EXPECT_EQ(form->doc.products(0)->count(), 2u);
+    EXPECT_EQ(form->document().products(0)->count(), 2u);
     EXPECT_EQ(TextOf(product(0, 1).description), QStringLiteral("zwei\r\nZeilen"));
     EXPECT_EQ(product(1, 0).price, 2.0);
     EXPECT_TRUE(form->isChanged());
@@ -695,7 +698,7 @@ TEST_F(EditingWindowTest, CsvExportAndImportAsOneStep) {
     EXPECT_EQ(stack.undoText(), QStringLiteral("CSV importieren"));
     stack.undo();
     EXPECT_EQ(katNames(), before);
-    EXPECT_EQ(form->doc.products(0)->count(), 1u);
+    EXPECT_EQ(form->document().products(0)->count(), 1u);
 }
 
 } // namespace

@@ -106,7 +106,7 @@ TEST_F(FileInputWindowTest, OpenAndImportRefuseAPipeOrADevice) {
         EXPECT_EQ(prompts->errors[1],
                   GetMessageText(1) + name + QStringLiteral("\n\n") + refused(name));
     }
-    EXPECT_EQ(form->doc.katCount(), 0);
+    EXPECT_EQ(form->document().categoryCount(), 0);
     EXPECT_FALSE(form->isChanged());
     EXPECT_FALSE(watch.released());
 }
@@ -127,7 +127,7 @@ TEST_F(FileInputWindowTest, ACsvFileWithAQuotedFieldLeftOpenImportsNothing) {
               QStringLiteral("Die CSV-Datei wurde nicht importiert:\n%1\n\nDas Feld in "
                              "Anführungszeichen, das in Zeile 3 beginnt, wird nicht geschlossen")
                   .arg(QDir::toNativeSeparators(name)));
-    EXPECT_EQ(form->doc.katCount(), 0);
+    EXPECT_EQ(form->document().categoryCount(), 0);
     EXPECT_FALSE(form->isChanged());
     EXPECT_EQ(form->undoStack().count(), 0);
 }

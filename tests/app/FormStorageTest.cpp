@@ -54,7 +54,7 @@ TEST_F(FormStorageTest, PlacementSurvivesARestart) {
 TEST_F(FormStorageTest, SavedWhenClosingIsAllowedOrTheWindowGoes) {
     FakePrompts* prompts = startWith();
     option(*form)->trigger();
-    form->doc.addKat(QStringLiteral("Suppen")); // unsaved: closing asks
+    form->document().addCategory(QStringLiteral("Suppen")); // unsaved: closing asks
     prompts->answer = TPrompts::Answer::Cancel;
     EXPECT_FALSE(close());
     EXPECT_FALSE(stored("DPIWertbeimDruckenselbereinstellen1.Checked").isValid());

@@ -34,9 +34,9 @@ class MainFormTest : public ShownWindowTest {
 protected:
     // A document with one category and an additive, marked changed.
     void makeChanges() {
-        form->doc.addKat(QStringLiteral("Suppen"));
-        form->doc.setLegend(Legend::Additives, {{"1", "Farbstoff"}});
-        form->doc.setNumber(NumberSetting::LeftMargin, 30);
+        form->document().addCategory(QStringLiteral("Suppen"));
+        form->document().setLegend(Legend::Additives, {{"1", "Farbstoff"}});
+        form->document().setNumber(NumberSetting::LeftMargin, 30);
         ASSERT_TRUE(form->isChanged());
     }
     // Closes the window as its title bar would; true when it was allowed.
@@ -52,7 +52,7 @@ TEST_F(MainFormTest, StartsUntitledAndUnchanged) {
     EXPECT_FALSE(form->isChanged());
     EXPECT_TRUE(form->programDir().endsWith('/'));
     EXPECT_FALSE(form->programDir().endsWith("//"));
-    EXPECT_EQ(form->doc.text(TextSetting::TextureFile), "paper.jpg");
+    EXPECT_EQ(form->document().text(TextSetting::TextureFile), "paper.jpg");
     EXPECT_EQ(QCoreApplication::applicationName().isEmpty(), false);
 }
 
@@ -115,11 +115,11 @@ TEST_F(MainFormTest, EveryStoredEditMarksChanged) {
          [](MenuDocument& d) {
              d.setLegend(Legend::Allergens, {{"A", "Gluten"}});
          }},
-        {"category", [](MenuDocument& d) { d.addKat("Suppen"); }},
+        {"category", [](MenuDocument& d) { d.addCategory("Suppen"); }},
     };
     for (const auto& [name, edit] : edits) {
         form->SetUnChanged();
-        edit(form->doc);
+        edit(form->document());
         EXPECT_TRUE(form->isChanged()) << name;
         EXPECT_EQ(form->windowTitle(), kUntitledChanged) << name;
     }
@@ -150,9 +150,9 @@ TEST_F(MainFormTest, NewAskedWithEachAnswer) {
         EXPECT_EQ(prompts->lastText,
                   "Die Datei wurde noch nicht gespeichert. Wollen Sie jetzt speichern?");
         EXPECT_EQ(prompts->lastCaption, "Speichern");
-        EXPECT_EQ(form->doc.katCount(), c.emptied ? 0 : 1);
-        EXPECT_EQ(form->doc.legend(Legend::Additives).size(), c.emptied ? 0 : 1);
-        EXPECT_EQ(form->doc.number(NumberSetting::LeftMargin), 30); // settings stay
+        EXPECT_EQ(form->document().categoryCount(), c.emptied ? 0 : 1);
+        EXPECT_EQ(form->document().legend(Legend::Additives).size(), c.emptied ? 0 : 1);
+        EXPECT_EQ(form->document().number(NumberSetting::LeftMargin), 30); // settings stay
         EXPECT_EQ(form->isChanged(), !c.emptied);
         if (c.emptied) {
             EXPECT_EQ(form->windowTitle(), kUntitled);
@@ -174,7 +174,7 @@ TEST_F(MainFormTest, OpenAskedWithEachAnswer) {
         form->openDocument(); // the open dialog is cancelled
         EXPECT_EQ(prompts->questions, 1);
         EXPECT_EQ(prompts->openDialogs, openDialogs);
-        EXPECT_EQ(form->doc.katCount(), 1);
+        EXPECT_EQ(form->document().categoryCount(), 1);
         EXPECT_TRUE(form->isChanged());
     }
 }
@@ -206,7 +206,7 @@ TEST_F(MainFormTest, ExitAskedWithEachAnswer) {
         prompts->saveName = c.saveName.isEmpty() ? QString() : dir.filePath(c.saveName);
         EXPECT_EQ(requestClose(), c.closes);
         EXPECT_EQ(prompts->questions, 1);
-        EXPECT_EQ(form->doc.katCount(), 1); // closing never empties the document
+        EXPECT_EQ(form->document().categoryCount(), 1); // closing never empties the document
     }
 }
 
@@ -226,7 +226,7 @@ TEST_F(MainFormTest, SaveNamesTheDocumentAndClearsTheMark) {
     EXPECT_FALSE(form->isChanged());
     EXPECT_EQ(form->fileName(), prompts->saveName);
     EXPECT_EQ(form->windowTitle(), "Quenderl Menolux 1.0 - [karte.mnx]");
-    form->doc.setText(TextSetting::HeaderLine, "Kopf");
+    form->document().setText(TextSetting::HeaderLine, "Kopf");
     EXPECT_EQ(form->windowTitle(), "Quenderl Menolux 1.0 - [karte.mnx*]");
     form->saveDocument(); // saves under the same name without asking
     EXPECT_EQ(prompts->saveDialogs, 1);
@@ -242,10 +242,10 @@ TEST_F(MainFormTest, OpenLoadsTheFileAndNamesIt) {
     EXPECT_EQ(form->fileName(), prompts->openName);
     EXPECT_EQ(form->windowTitle(), "Quenderl Menolux 1.0 - [karte.mnx]");
     EXPECT_FALSE(form->isChanged());
-    ASSERT_EQ(form->doc.katCount(), 1);
-    EXPECT_EQ(form->doc.katName(0), "Suppen");
-    EXPECT_EQ(form->doc.text(TextSetting::Heading), "Mittagskarte");
-    EXPECT_EQ(form->doc.legend(Legend::Additives).size(), 0); // not in an older file
+    ASSERT_EQ(form->document().categoryCount(), 1);
+    EXPECT_EQ(form->document().categoryName(0), "Suppen");
+    EXPECT_EQ(form->document().text(TextSetting::Heading), "Mittagskarte");
+    EXPECT_EQ(form->document().legend(Legend::Additives).size(), 0); // not in an older file
 }
 
 TEST_F(MainFormTest, DamagedFileLeavesTheDocumentAsItWas) {
@@ -256,9 +256,9 @@ TEST_F(MainFormTest, DamagedFileLeavesTheDocumentAsItWas) {
     ASSERT_EQ(prompts->errors.size(), 1);
     EXPECT_TRUE(prompts->errors[0].startsWith("Die Speisekarte kann nicht geöffnet werden:"));
     EXPECT_TRUE(prompts->errors[0].contains("Die Datei endet vorzeitig"));
-    EXPECT_EQ(form->doc.katName(0), "Suppen");
-    EXPECT_EQ(form->doc.legend(Legend::Additives).size(), 1);
-    EXPECT_EQ(form->doc.number(NumberSetting::LeftMargin), 30);
+    EXPECT_EQ(form->document().categoryName(0), "Suppen");
+    EXPECT_EQ(form->document().legend(Legend::Additives).size(), 1);
+    EXPECT_EQ(form->document().number(NumberSetting::LeftMargin), 30);
     EXPECT_TRUE(form->isChanged());
     EXPECT_TRUE(form->fileName().isEmpty());
     EXPECT_EQ(form->windowTitle(), kUntitledChanged);
@@ -271,7 +271,7 @@ TEST_F(MainFormTest, MissingFileBecomesTheSaveTarget) {
     const QString path = dir.filePath("neu.mnx");
     EXPECT_FALSE(form->OpenFileWithName(path));
     EXPECT_TRUE(prompts->errors.isEmpty());
-    EXPECT_EQ(form->doc.katCount(), 1);
+    EXPECT_EQ(form->document().categoryCount(), 1);
     EXPECT_EQ(form->windowTitle(), "Quenderl Menolux 1.0 - [neu.mnx*]");
     form->saveDocument();
     EXPECT_EQ(prompts->saveDialogs, 0);
@@ -292,9 +292,9 @@ TEST_F(MainFormTest, FailedSaveIsReportedAndKeepsTheMark) {
 TEST_F(MainFormTest, FileGivenAtStartIsOpenedWhenShown) {
     const QString path = writeFile(dir, "start.mnx", olderMenuFile());
     TMainForm started(std::make_unique<FakePrompts>(), TestStartup(path));
-    EXPECT_EQ(started.doc.katCount(), 0);
+    EXPECT_EQ(started.document().categoryCount(), 0);
     started.show();
-    EXPECT_EQ(started.doc.katCount(), 1);
+    EXPECT_EQ(started.document().categoryCount(), 1);
     EXPECT_EQ(started.windowTitle(), "Quenderl Menolux 1.0 - [start.mnx]");
     EXPECT_FALSE(started.isChanged());
 }
@@ -379,7 +379,7 @@ TEST_F(MainFormTest, RecentFilesListTheLastMenusOpenedOrSaved) {
     ASSERT_NE(third, nullptr);
     third->trigger();
     EXPECT_EQ(form->fileName(), paths[8]);
-    EXPECT_EQ(form->doc.katCount(), 1);
+    EXPECT_EQ(form->document().categoryCount(), 1);
     EXPECT_EQ(form->recentFiles().constFirst(), paths[8]);
 
     // A menu that is gone is reported as any file that cannot be opened;
@@ -394,7 +394,7 @@ TEST_F(MainFormTest, RecentFilesListTheLastMenusOpenedOrSaved) {
     EXPECT_FALSE(form->isChanged());
 
     // With unsaved changes the question comes first; Cancel opens nothing.
-    form->doc.setText(TextSetting::HeaderLine, QStringLiteral("Kopf"));
+    form->document().setText(TextSetting::HeaderLine, QStringLiteral("Kopf"));
     prompts->answer = TPrompts::Answer::Cancel;
     form->findChild<QAction*>(QStringLiteral("ZuletztGeoeffnetDatei2"))->trigger();
     EXPECT_EQ(prompts->questions, 1);
@@ -416,14 +416,14 @@ TEST_F(MainFormTest, SaveDialogsSuggestTheMenusName) {
         {"*?", "unbenannt"},
     };
     for (const Case& c : cases) {
-        form->doc.setText(TextSetting::Heading, QString::fromUtf8(c.heading));
+        form->document().setText(TextSetting::Heading, QString::fromUtf8(c.heading));
         EXPECT_EQ(form->suggestedFileName(QStringLiteral("mnx")),
                   QString::fromUtf8(c.suggested) + ".mnx")
             << c.heading;
     }
 
     // Each dialog with its own extension; a titled menu's names lie beside it.
-    form->doc.setText(TextSetting::Heading, QStringLiteral("Mittag"));
+    form->document().setText(TextSetting::Heading, QStringLiteral("Mittag"));
     const QString titled = dir.filePath(QStringLiteral("karte.v2.mnx"));
     struct Dialog {
         const char* command;
@@ -512,7 +512,7 @@ TEST(CommandLine, SaveCopiesAndReportsFailures) {
     EXPECT_EQ(RunHeadless(ParseCommandLine({"--save", out, in}), &error), 0);
     MenuDocument copy;
     EXPECT_TRUE(OpenMenuFile(out, copy));
-    EXPECT_EQ(copy.katName(0), "Suppen");
+    EXPECT_EQ(copy.categoryName(0), "Suppen");
 
     const QString damaged = writeFile(dir, "bad.mnx", olderMenuFile().left(10));
     const QString out2 = dir.filePath("out2.mnx");

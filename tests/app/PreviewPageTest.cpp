@@ -59,7 +59,7 @@ TEST_F(PreviewPageTest, PartsMatchTheWholePageBitmap) {
         SCOPED_TRACE(testing::Message() << "zoom " << c.zoom << " page " << c.page);
         TLayoutView v = view;
         v.onlySelected = c.onlySelected;
-        v.selectedKat = c.onlySelected ? 2 : -1;
+        v.selectedCategory = c.onlySelected ? 2 : -1;
         const QImage whole = RenderPreviewPage(doc, v, paper, 96, c.zoom, c.page);
         ASSERT_FALSE(whole.isNull());
         TPreviewPage page;

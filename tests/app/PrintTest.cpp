@@ -34,15 +34,15 @@
 #include "app/MainUnit.h"
 #include "app/WindowFixture.h"
 #include "app/tabs/ProductsTab.h"
+#include "foundation/Texts.h"
+#include "layout/DisplayList.h"
 #include "layout/Export.h"
 #include "layout/Preview.h"
 #include "layout/Printing.h"
-#include "layout/RecordingCanvas.h"
-#include "translation/TranslateUnit.h"
 
 namespace {
 
-using Item = TRecordingCanvas::Item;
+using Item = TDisplayList::Item;
 
 class PrintTest : public ShownWindowTest {
 protected:
@@ -54,7 +54,7 @@ protected:
     // A menu of `pages` pages: category k ("Seite k", in capitals on the
     // page) starts page k.
     void pagedMenu(int pages) {
-        form->doc.setFlag(FlagSetting::NewPagePerCategory, true);
+        form->document().setFlag(FlagSetting::NewPagePerCategory, true);
         for (int k = 1; k <= pages; ++k) {
             const int kat = form->editor().addCategory(QStringLiteral("Seite %1").arg(k));
             TProductFields fields;
@@ -88,11 +88,11 @@ protected:
     QString status() const { return form->statusBar()->currentMessage(); }
     // The layout of page `page` as printing draws it at `dpi`.
     QList<Item> printedLayout(int page, int dpi) {
-        TRecordingCanvas canvas(dpi);
+        TDisplayList canvas(dpi);
         TLayoutView view;
         view.texture = &form->texture();
         TPageRequest request = form->paper().Request(dpi, 100, page, true);
-        PaintToCanvas(form->doc, view, canvas, request);
+        PaintToCanvas(form->document(), view, canvas, request);
         return canvas.Texts();
     }
     // The words of a page's texts, sorted.
@@ -155,8 +155,8 @@ TEST_F(PrintTest, DruckenPrintsEveryPageInOneJob) {
     EXPECT_TRUE(prompts->progresses.isEmpty()); // three pages are soon done
     QList<bool> follows;
     for (int page = 1; page <= 3; ++page) {
-        TRecordingCanvas canvas(1200);
-        follows << PaintToCanvas(form->doc, TLayoutView(), canvas,
+        TDisplayList canvas(1200);
+        follows << PaintToCanvas(form->document(), TLayoutView(), canvas,
                                  form->paper().Request(1200, 100, page, true));
     }
     EXPECT_EQ(follows, (QList<bool>{true, true, false}));
@@ -183,7 +183,7 @@ TEST_F(PrintTest, DruckenPrintsEveryPageInOneJob) {
 // places the layout gives them at the printer's resolution.
 TEST_F(PrintTest, CurrentPagePrintsThePreviewsPageAtPhysicalSize) {
     pagedMenu(3);
-    form->doc.setText(TextSetting::HeaderLine, QStringLiteral("Gasthaus zur Linde"));
+    form->document().setText(TextSetting::HeaderLine, QStringLiteral("Gasthaus zur Linde"));
     form->findChild<QSpinBox*>(QStringLiteral("SeiteEd"))->setValue(2);
     form->findChild<QSpinBox*>(QStringLiteral("ZoomEd"))->setValue(250);
     printTo(out);
@@ -193,11 +193,10 @@ TEST_F(PrintTest, CurrentPagePrintsThePreviewsPageAtPhysicalSize) {
     EXPECT_EQ(status(), "Eine Seite gedruckt");
 
     // The preview's page 2, as the screen shows it.
-    TRecordingCanvas preview(96);
+    TDisplayList preview(96);
     TLayoutView view;
-    view.zoom = 100;
     view.texture = &form->texture();
-    PaintToCanvas(form->doc, view, preview, form->paper().Request(96, 100, 2, false));
+    PaintToCanvas(form->document(), view, preview, form->paper().Request(96, 100, 2, false));
     const QList<Item> printed = printedLayout(2, 1200);
     QStringList previewTexts, printedTexts;
     for (const Item& i : preview.Texts())
@@ -235,7 +234,8 @@ TEST_F(PrintTest, ThePrintedPageHasNoOutline) {
     trigger("Drucken1");
     const QImage sheet = PdfPageImage(out, 1, 50);
     ASSERT_FALSE(sheet.isNull());
-    const QImage screen = RenderPreviewPage(form->doc, TLayoutView(), form->paper(), 96, 100, 1);
+    const QImage screen =
+        RenderPreviewPage(form->document(), TLayoutView(), form->paper(), 96, 100, 1);
     auto darkEdgePixels = [](const QImage& image) {
         int dark = 0;
         for (int x = 0; x < image.width(); ++x)
@@ -257,7 +257,7 @@ TEST_F(PrintTest, ThePrintedPageHasNoOutline) {
 // size, the same page and line breaks, the words where they were.
 TEST_F(PrintTest, ManualResolutionChangesThePixelsNotTheSizeOrTheBreaks) {
     pagedMenu(3);
-    form->doc.setText(TextSetting::HeaderLine, QStringLiteral("Gasthaus zur Linde"));
+    form->document().setText(TextSetting::HeaderLine, QStringLiteral("Gasthaus zur Linde"));
     printTo(out);
     trigger("Drucken1");
     EXPECT_TRUE(prompts->offeredResolutions.isEmpty()); // the option is off
@@ -539,7 +539,7 @@ TEST_F(PrintTest, PrinterSetUpGivesThePreviewItsPaper) {
 // titled with the menu's heading.
 TEST_F(PrintTest, PdfCommandWritesTheWholeMenu) {
     pagedMenu(3);
-    form->doc.setText(TextSetting::Heading, QStringLiteral("Mittagskarte"));
+    form->document().setText(TextSetting::Heading, QStringLiteral("Mittagskarte"));
     trigger("AlsPDFexportieren1");
     EXPECT_EQ(prompts->pdfDialogs, 1); // cancelled: nothing written
     EXPECT_TRUE(files().isEmpty());
@@ -555,7 +555,7 @@ TEST_F(PrintTest, PdfCommandWritesTheWholeMenu) {
 
     TExportRequest req;
     QByteArray headless;
-    ASSERT_TRUE(RenderPdf(form->doc, req, &headless, nullptr));
+    ASSERT_TRUE(RenderPdf(form->document(), req, &headless, nullptr));
     const QString cli = dir.filePath(QStringLiteral("kommandozeile.pdf"));
     {
         QFile f(cli);
@@ -584,7 +584,7 @@ TEST_F(PrintTest, PageCountStandsBesideThePageField) {
     form->undo();
     QApplication::processEvents();
     EXPECT_EQ(count->text(), "von 3");
-    form->doc.setFlag(FlagSetting::NewPagePerCategory, false);
+    form->document().setFlag(FlagSetting::NewPagePerCategory, false);
     QApplication::processEvents();
     EXPECT_EQ(count->text(), "von 1");
 }

@@ -57,13 +57,13 @@ class SaveFaultTest : public ShownWindowTest {};
 
 TEST_F(SaveFaultTest, AMenuFileCutShortKeepsThePreviousFileAndTheChangeMark) {
     const QString path = dir.filePath("karte.mnx");
-    form->doc.addKat(QStringLiteral("Suppen"));
+    form->document().addCategory(QStringLiteral("Suppen"));
     prompts->saveName = path;
     ASSERT_TRUE(form->SaveFile());
     const QByteArray saved = readAll(path);
     ASSERT_GT(saved.size(), 64);
 
-    form->doc.addKat(QStringLiteral("Desserts"));
+    form->document().addCategory(QStringLiteral("Desserts"));
     ASSERT_TRUE(form->isChanged());
     {
         const FileSizeLimit full(32);
@@ -86,18 +86,18 @@ TEST_F(SaveFaultTest, AMenuFileCutShortKeepsThePreviousFileAndTheChangeMark) {
     EXPECT_FALSE(form->isChanged());
     MenuDocument reread;
     ASSERT_TRUE(OpenMenuFile(path, reread));
-    EXPECT_EQ(reread.katCount(), 2);
+    EXPECT_EQ(reread.categoryCount(), 2);
 }
 
 TEST_F(SaveFaultTest, ACsvExportCutShortKeepsThePreviousFile) {
     const QString path = dir.filePath("karte.csv");
-    form->doc.addKat(QStringLiteral("Suppen"));
+    form->document().addCategory(QStringLiteral("Suppen"));
     prompts->csvSaveName = path;
     form->exportCsv();
     ASSERT_TRUE(prompts->errors.isEmpty());
     const QByteArray exported = readAll(path);
 
-    form->doc.addKat(QStringLiteral("Desserts"));
+    form->document().addCategory(QStringLiteral("Desserts"));
     {
         const FileSizeLimit full(16);
         ASSERT_TRUE(full.ok());
@@ -146,12 +146,12 @@ TEST(SaveFault, TheCommandLineReportsASaveCutShort) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     MenuDocument doc;
-    doc.addKat(QStringLiteral("Suppen"));
+    doc.addCategory(QStringLiteral("Suppen"));
     const QString in = dir.filePath("in.mnx");
     ASSERT_TRUE(SaveMenuFile(doc, in));
     const QString out = dir.filePath("out.mnx");
     ASSERT_TRUE(QFile::copy(in, out));
-    doc.addKat(QStringLiteral("Desserts"));
+    doc.addCategory(QStringLiteral("Desserts"));
     ASSERT_TRUE(SaveMenuFile(doc, in));
     const QByteArray before = readAll(out);
     QString error;

@@ -15,14 +15,12 @@
 
 #include <gtest/gtest.h>
 
-#include "app/AboutBox.h"
 #include "app/FakePrompts.h"
 #include "app/MainUnit.h"
 #include "app/OptionsFile.h"
 #include "app/Prompts.h"
 #include "app/TranslateFUnit.h"
 #include "app/WindowFixture.h"
-#include "app/tabs/EditProduktFUnit.h"
 #include "files/ByteBuilder.h"
 #include "translation/TranslateUnit.h"
 

@@ -27,7 +27,6 @@
 
 #include "common/Child.h"
 
-#include "app/AboutBox.h"
 #include "app/FakePrompts.h"
 #include "app/FileDialogSetup.h"
 #include "app/MainUnit.h"
@@ -35,7 +34,6 @@
 #include "app/TranslateFUnit.h"
 #include "app/WindowFixture.h"
 #include "app/WindowTranslation.h"
-#include "app/tabs/EditProduktFUnit.h"
 #include "files/ByteBuilder.h"
 #include "translation/TranslateUnit.h"
 
@@ -215,7 +213,7 @@ TEST_F(TranslationWindowTest, TranslationsTypedInTheEditorShowAfterARestart) {
     start();
     EXPECT_EQ(child<QPushButton>("BitBtn1")->text(), "New category");
     EXPECT_EQ(form->windowTitle(), "Menolux Menu Designer - [unbenannt.mnx]");
-    EXPECT_EQ(form->doc.text(TextSetting::Heading), "Menu");
+    EXPECT_EQ(form->document().text(TextSetting::Heading), "Menu");
     EXPECT_EQ(child<QLineEdit>("CaptionEd")->text(), "Menu");
     EXPECT_FALSE(form->isChanged());
 }
@@ -310,7 +308,7 @@ TEST_F(TranslationWindowTest, MessagesFollowTheChosenLanguageAtOnce) {
     item("English1")->trigger();
     ASSERT_EQ(prompts->notes.size(), 1);
     EXPECT_EQ(prompts->notes[0].text, "Please close the program and start it again.");
-    form->doc.addKat(QStringLiteral("Suppen"));
+    form->document().addCategory(QStringLiteral("Suppen"));
     prompts->answer = TPrompts::Answer::Cancel;
     EXPECT_FALSE(close());
     EXPECT_EQ(prompts->lastText, "The file has not been saved. Save it now?");

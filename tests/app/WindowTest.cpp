@@ -80,9 +80,9 @@ public:
         QApplication::processEvents();
     }
     // A category with one product, selected.
-    void addSelectedKat() {
-        const int kat = form->doc.addKat(QStringLiteral("Suppen"));
-        AddProduct(form->doc, kat, u"Gulasch", 4.5);
+    void addSelectedCategory() {
+        const int kat = form->document().addCategory(QStringLiteral("Suppen"));
+        AddProduct(form->document(), kat, u"Gulasch", 4.5);
         QTreeWidget* list = child<QTreeWidget>("ListView2");
         list->setCurrentItem(list->topLevelItem(kat));
     }
@@ -153,9 +153,13 @@ TEST_F(WindowTest, CommandsAreBoundToTheirReceivers) {
          }},
         {"DPIWertbeimDruckenselbereinstellen1",
          [&] {
-             return QObject::disconnect(menuItem("DPIWertbeimDruckenselbereinstellen1"),
-                                        &QAction::triggered, f,
-                                        &TMainForm::choosePrintResolutionOption);
+             // A check mark that toggles itself: no command behind it.
+             QAction* item = menuItem("DPIWertbeimDruckenselbereinstellen1");
+             const bool before = item->isChecked();
+             item->trigger();
+             const bool toggled = item->isChecked() != before;
+             item->trigger();
+             return toggled && item->isChecked() == before;
          }},
         {"bersetzen1",
          [&] {
@@ -333,10 +337,10 @@ TEST_F(WindowTest, DocumentCommandsRunFromTheMenu) {
         {"ffnen1", nothing, [](WindowTest& t) { EXPECT_EQ(t.prompts->openDialogs, 1); }},
         {"Speichern1", nothing, [](WindowTest& t) { EXPECT_EQ(t.prompts->saveDialogs, 1); }},
         {"Speichernunter1", nothing, [](WindowTest& t) { EXPECT_EQ(t.prompts->saveDialogs, 1); }},
-        {"Neu1", [](WindowTest& t) { t.addSelectedKat(); },
+        {"Neu1", [](WindowTest& t) { t.addSelectedCategory(); },
          [](WindowTest& t) {
              EXPECT_EQ(t.prompts->questions, 1);
-             EXPECT_EQ(t.form->doc.katCount(), 0);
+             EXPECT_EQ(t.form->document().categoryCount(), 0);
          }},
         {"Beenden1", nothing, [](WindowTest& t) { EXPECT_FALSE(t.form->isVisible()); }},
         {"ber1", nothing, [](WindowTest& t) { EXPECT_EQ(t.prompts->abouts, 1); }},
@@ -354,8 +358,8 @@ TEST_F(WindowTest, DocumentCommandsRunFromTheMenu) {
 // The page texts, the frame and the view settings of the preview tab repaint
 // the page at once.
 TEST_F(WindowTest, PreviewSettingsRepaintThePage) {
-    addSelectedKat();
-    form->doc.addKat(QStringLiteral("Getränke"));
+    addSelectedCategory();
+    form->document().addCategory(QStringLiteral("Getränke"));
     showTab(1);
     auto* page = child<QWidget>("PaintBox1");
     int paints = 0;
@@ -386,8 +390,8 @@ TEST_F(WindowTest, PreviewSettingsRepaintThePage) {
 // A click in the category list shows that category's products; any change
 // of the list marks the document changed.
 TEST_F(WindowTest, CategoryListShowsProductsAndMarksChanges) {
-    addSelectedKat();
-    form->doc.addKat(QStringLiteral("Getränke"));
+    addSelectedCategory();
+    form->document().addCategory(QStringLiteral("Getränke"));
     showTab(0);
     auto* categories = child<QTreeWidget>("ListView2");
     auto* products = child<QTreeWidget>("ListView1");
@@ -402,7 +406,7 @@ TEST_F(WindowTest, CategoryListShowsProductsAndMarksChanges) {
 
     form->SetUnChanged();
     categories->topLevelItem(0)->setText(0, "Vorspeisen");
-    EXPECT_EQ(form->doc.katName(0), "Vorspeisen");
+    EXPECT_EQ(form->document().categoryName(0), "Vorspeisen");
     EXPECT_TRUE(form->isChanged());
 
     form->SetUnChanged();
@@ -588,7 +592,7 @@ TEST_F(WindowTest, ControlsHaveTheirDefaultsAndRanges) {
 // A focused control that has no use for Enter passes it on to the default
 // button of the tab in front; a focused button takes it itself.
 TEST_F(WindowTest, EnterPressesTheDefaultButtonOfTheTab) {
-    addSelectedKat();
+    addSelectedCategory();
     struct Case {
         int tab;
         const char* focus;
@@ -625,13 +629,13 @@ TEST_F(WindowTest, EnterPressesTheDefaultButtonOfTheTab) {
 }
 
 TEST_F(WindowTest, ColumnWidthsFollowTheListWidths) {
-    auto* kats = child<QTreeWidget>("ListView2");
+    auto* categoryList = child<QTreeWidget>("ListView2");
     auto* prods = child<QTreeWidget>("ListView1");
     auto* data = child<QTreeWidget>("ListView5");
     for (int width : {300, 612}) {
-        kats->resize(width, 150);
+        categoryList->resize(width, 150);
         prods->resize(width, 200);
-        EXPECT_EQ(kats->columnWidth(0), width - 10);
+        EXPECT_EQ(categoryList->columnWidth(0), width - 10);
         EXPECT_EQ(prods->columnWidth(0), 150);
         EXPECT_EQ(prods->columnWidth(1), width - 235);
         EXPECT_EQ(prods->columnWidth(2), 75);
@@ -649,13 +653,13 @@ TEST_F(WindowTest, FontButtonsOpenTheirDialogs) {
         const FontRole role = FontRole(i);
         const QString button = QStringLiteral("BitBtnXP%1").arg(i + 3);
         SCOPED_TRACE(button.toStdString());
-        const TFontSetting before = form->doc.font(role);
+        const TFontSetting before = form->document().font(role);
 
         prompts->font.reset(); // cancelled: the font stays
         form->SetUnChanged();
         child<QPushButton>(button.toLatin1().constData())->click();
         EXPECT_EQ(prompts->fontDialogs.constLast(), QStringLiteral("FontDialog%1").arg(i + 1));
-        EXPECT_EQ(form->doc.font(role), before);
+        EXPECT_EQ(form->document().font(role), before);
         EXPECT_FALSE(form->isChanged());
 
         // The dialog opens on the current font, in a family that is
@@ -668,14 +672,14 @@ TEST_F(WindowTest, FontButtonsOpenTheirDialogs) {
         EXPECT_EQ(offered.pointSize(), before.size);
         EXPECT_EQ(offered.bold(), bool(before.style & TFontSetting::Bold));
         EXPECT_EQ(offered.italic(), bool(before.style & TFontSetting::Italic));
-        EXPECT_EQ(form->doc.font(role), before);
+        EXPECT_EQ(form->document().font(role), before);
         EXPECT_FALSE(form->isChanged());
 
         prompts->font = QFont(QStringLiteral("Courier New"), 17);
         child<QPushButton>(button.toLatin1().constData())->click();
-        EXPECT_EQ(form->doc.font(role).name, "Courier New");
-        EXPECT_EQ(form->doc.font(role).size, 17);
-        EXPECT_EQ(form->doc.font(role).charset, before.charset);
+        EXPECT_EQ(form->document().font(role).name, "Courier New");
+        EXPECT_EQ(form->document().font(role).size, 17);
+        EXPECT_EQ(form->document().font(role).charset, before.charset);
         EXPECT_TRUE(form->isChanged());
     }
 }
@@ -719,7 +723,7 @@ TEST_F(WindowTest, ControlEditsReachTheDocumentAndMarkItChanged) {
         SCOPED_TRACE(c.name);
         form->SetUnChanged();
         c.edit(*this);
-        EXPECT_TRUE(c.stored(form->doc));
+        EXPECT_TRUE(c.stored(form->document()));
         EXPECT_EQ(form->isChanged(), c.marks);
     }
 }
@@ -737,10 +741,10 @@ TEST_F(WindowTest, OpeningAFileShowsItInTheControls) {
     EXPECT_EQ(child<QLineEdit>("WaehrEd")->text(), "EUR");
     EXPECT_EQ(child<QDoubleSpinBox>("LinksEd")->value(), 20);
 
-    auto* kats = child<QTreeWidget>("ListView2");
-    ASSERT_EQ(kats->topLevelItemCount(), 1);
-    EXPECT_EQ(kats->topLevelItem(0)->text(0), "Suppen");
-    EXPECT_TRUE(kats->topLevelItem(0)->isSelected());
+    auto* categoryList = child<QTreeWidget>("ListView2");
+    ASSERT_EQ(categoryList->topLevelItemCount(), 1);
+    EXPECT_EQ(categoryList->topLevelItem(0)->text(0), "Suppen");
+    EXPECT_TRUE(categoryList->topLevelItem(0)->isSelected());
     EXPECT_EQ(form->viewState().selectedCategory(), 0);
     auto* prods = child<QTreeWidget>("ListView1");
     ASSERT_EQ(prods->topLevelItemCount(), 1);
@@ -751,18 +755,19 @@ TEST_F(WindowTest, OpeningAFileShowsItInTheControls) {
 
     // Changes made in the document show at once, without marking anything
     // twice or echoing back.
-    form->doc.setNumber(NumberSetting::TextureBrightness, 80);
-    form->doc.setLegend(Legend::Additives, {{"1", "Farbstoff"}, {"2", "Konservierungsstoff"}});
-    form->doc.setKatName(0, "Vorspeisen");
+    form->document().setNumber(NumberSetting::TextureBrightness, 80);
+    form->document().setLegend(Legend::Additives,
+                               {{"1", "Farbstoff"}, {"2", "Konservierungsstoff"}});
+    form->document().setCategoryName(0, "Vorspeisen");
     EXPECT_EQ(child<QSpinBox>("HellEd")->value(), 80);
     EXPECT_EQ(child<QTreeWidget>("ListView3")->topLevelItemCount(), 2);
     EXPECT_EQ(child<QTreeWidget>("ListView3")->topLevelItem(1)->text(1), "Konservierungsstoff");
-    EXPECT_EQ(kats->topLevelItem(0)->text(0), "Vorspeisen");
+    EXPECT_EQ(categoryList->topLevelItem(0)->text(0), "Vorspeisen");
 
     // New empties the lists; the product buttons wait for a category again.
     prompts->answer = TPrompts::Answer::No;
     form->newDocument();
-    EXPECT_EQ(kats->topLevelItemCount(), 0);
+    EXPECT_EQ(categoryList->topLevelItemCount(), 0);
     EXPECT_EQ(prods->topLevelItemCount(), 0);
     EXPECT_FALSE(child<QPushButton>("NeuesProduktBtn")->isEnabled());
 }
@@ -810,7 +815,7 @@ TEST(PreviewGeometry, DragAndWheelArithmetic) {
 }
 
 TEST_F(WindowTest, PreviewBoxFollowsZoomAndDrawsThePage) {
-    form->doc.setText(TextSetting::TextureFile, QString()); // a plain white page
+    form->document().setText(TextSetting::TextureFile, QString()); // a plain white page
     showTab(1);
     auto* box = child<QWidget>("PaintBox1");
     const int sdpi = form->screenDpi();
@@ -859,7 +864,7 @@ TEST_F(WindowTest, DraggingThePageStopsAtTheEndsOfTheScrollRange) {
 
 TEST_F(WindowTest, WheelScrollsThePreviewOfTheTabInFront) {
     child<QSpinBox>("ZoomEd")->setValue(300);
-    form->doc.setText(TextSetting::TextureFile, writeImage(QSize(1500, 1500)));
+    form->document().setText(TextSetting::TextureFile, writeImage(QSize(1500, 1500)));
     ASSERT_FALSE(form->texture().isEmpty());
     EXPECT_EQ(child<QWidget>("PaintBox2")->size(), QSize(1500, 1500));
 
@@ -891,7 +896,7 @@ TEST_F(WindowTest, TextureFollowsItsControls) {
     prompts->browseName = image;
     form->findChild<QAction*>("FilenameEdit2Browse")->trigger();
     EXPECT_EQ(prompts->browseFilters, DibFilterToNameFilters(GetDIBOpenFilter()));
-    EXPECT_EQ(form->doc.text(TextSetting::TextureFile), image);
+    EXPECT_EQ(form->document().text(TextSetting::TextureFile), image);
     ASSERT_FALSE(form->texture().isEmpty());
     EXPECT_EQ(child<QWidget>("PaintBox2")->size(), QSize(40, 30));
     // Lightened by default: the orange is paler than in the file.

@@ -13,11 +13,11 @@ using Kind = TMenuFinding::Kind;
 void AddCleanMenu(MenuDocument& doc) {
     doc.setLegend(Legend::Additives, {{"1", "mit Farbstoff"}, {"2", "koffeinhaltig"}});
     doc.setLegend(Legend::Allergens, {{"A", "Glutenhaltiges Getreide"}, {"B", ""}, {"C", "Ei"}});
-    const int drinks = doc.addKat("Getränke");
+    const int drinks = doc.addCategory("Getränke");
     SetText(AddProduct(doc, drinks, u"Cola (1; 2)", 3.5).quantity, u"0,3 l");
     SetText(AddProduct(doc, drinks, u"Wasser", 2.5).quantity, u"0,5 l");
     AddProduct(doc, drinks, u"Zu jedem Getränk ein Glas Wasser, ab 2 Personen", -1);
-    const int food = doc.addKat("Speisen");
+    const int food = doc.addCategory("Speisen");
     SetText(AddProduct(doc, food, u"Nudeln (A; C)", 9.9).description, u"für 2-3 Personen");
 }
 
@@ -69,7 +69,7 @@ TEST(MenuCheck, PricesThatAreNoFinalPrices) {
     for (const char* text : {"ab 12,90", "Ab 5 €", "ca. 4.50", "12,90 - 15,90 €", "5 bis 7 EUR",
                              "je nach Größe 8,50–12,50"}) {
         MenuDocument doc;
-        AddProduct(doc, doc.addKat("K"), QString::fromUtf8(text), 1);
+        AddProduct(doc, doc.addCategory("K"), QString::fromUtf8(text), 1);
         const QList<TMenuFinding> f = CheckMenu(doc);
         ASSERT_EQ(f.size(), 1) << text;
         EXPECT_EQ(f[0].kind, Kind::PriceInText) << text;
@@ -77,7 +77,7 @@ TEST(MenuCheck, PricesThatAreNoFinalPrices) {
     for (const char* text : {"ab 2 Personen", "für 2-3 Personen", "Pizza Nr. 12", "0,33 l",
                              "Cabernet 2019", "Tabak 5,5 cm"}) {
         MenuDocument doc;
-        AddProduct(doc, doc.addKat("K"), QString::fromUtf8(text), 1);
+        AddProduct(doc, doc.addCategory("K"), QString::fromUtf8(text), 1);
         EXPECT_TRUE(CheckMenu(doc).isEmpty()) << text;
     }
 }

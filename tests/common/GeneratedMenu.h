@@ -29,7 +29,7 @@ inline void FillGeneratedMenu(MenuDocument& doc, int products, unsigned seed) {
     int kat = -1;
     for (int i = 0; i < products; ++i) {
         if (i % 25 == 0)
-            kat = doc.addKat(QStringLiteral("Kategorie %1").arg(kat + 2));
+            kat = doc.addCategory(QStringLiteral("Kategorie %1").arg(kat + 2));
         TProduktRec& p = AddProduct(doc, kat, sentence(1 + pick(4)), 0);
         QString descr;
         const int lines = pick(4);

@@ -1,17 +1,17 @@
 #pragma once
 
+#include <memory>
+
 #include <QString>
 #include <QStringList>
 
 #include "layout/MenuLayout.h"
 
-// The layout with dot leaders grown one dot at a time and lines broken one
-// character at a time, measuring after every step: the plain form of the
-// rules, kept as the oracle that the fast forms must match.
-class TLiteralLayout : public TMenuLayout {
+// Dot leaders grown one dot at a time and lines broken one character at a
+// time, measuring after every step: the plain form of the rules, kept as the
+// oracle that the fast forms must match.
+class TLiteralFitting : public TTextFitting {
 public:
-    using TMenuLayout::TMenuLayout;
-
     int DotCount(double room) override {
         const int limit = DotLimit(room);
         QString dots = QStringLiteral(".");
@@ -42,4 +42,11 @@ public:
         } while (!s.isEmpty());
         return pieces;
     }
+};
+
+// The layout with the plain form of the fitting rules.
+class TLiteralLayout : public TMenuLayout {
+public:
+    TLiteralLayout(MenuDocument& doc, const TLayoutView& view)
+        : TMenuLayout(doc, view, std::make_unique<TLiteralFitting>()) {}
 };

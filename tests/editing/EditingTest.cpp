@@ -29,7 +29,7 @@ struct Editing {
         return *static_cast<TProduktRec*>(doc.products(category)->GetObject(uint32_t(j)));
     }
     TProduktRec& record(int k) {
-        return *static_cast<TProduktRec*>(doc.data.GetObject(uint32_t(k)));
+        return *static_cast<TProduktRec*>(doc.database().GetObject(uint32_t(k)));
     }
     QStringList productNames(int category) {
         QStringList names;
@@ -39,14 +39,14 @@ struct Editing {
     }
     QStringList databaseNames() {
         QStringList names;
-        for (uint32_t k = 0; k < doc.data.count(); ++k)
+        for (uint32_t k = 0; k < doc.database().count(); ++k)
             names << TextOf(record(int(k)).name);
         return names;
     }
     QStringList categoryNames() {
         QStringList names;
-        for (int i = 0; i < doc.katCount(); ++i)
-            names << doc.katName(i);
+        for (int i = 0; i < doc.categoryCount(); ++i)
+            names << doc.categoryName(i);
         return names;
     }
     QStringList keys(Legend l) {
@@ -390,8 +390,8 @@ TEST(DatabaseEditing, CopiesAreSortedAndIndependent) {
 // Every field of every database record, one text per record.
 QStringList databaseRecords(MenuDocument& doc) {
     QStringList records;
-    for (uint32_t k = 0; k < doc.data.count(); ++k) {
-        const TProductFields f = FieldsOf(*static_cast<TProduktRec*>(doc.data.GetObject(k)));
+    for (uint32_t k = 0; k < doc.database().count(); ++k) {
+        const TProductFields f = FieldsOf(*static_cast<TProduktRec*>(doc.database().GetObject(k)));
         records << QStringLiteral("%1|%2|%3|%4|%5")
                        .arg(f.name, f.description, f.quantity)
                        .arg(f.price)
@@ -508,7 +508,7 @@ TEST(Undo, UndoAllGivesTheFileBeforeAndRedoAllTheFileAfter) {
         auto pick = [&](int n) {
             return n <= 0 ? -1 : std::uniform_int_distribution<>(0, n - 1)(random);
         };
-        auto category = [&] { return pick(e.doc.katCount()); };
+        auto category = [&] { return pick(e.doc.categoryCount()); };
         auto productOf = [&](int k) { return k < 0 ? -1 : pick(int(e.doc.products(k)->count())); };
         for (int step = 0; step < 60; ++step) {
             const QString name = QStringLiteral("N%1").arg(pick(5));
@@ -544,10 +544,10 @@ TEST(Undo, UndoAllGivesTheFileBeforeAndRedoAllTheFileAfter) {
                 e.editor.copyProductToDatabase(k, productOf(k));
                 break;
             case 11:
-                e.editor.copyDatabaseProductToCategory(pick(int(e.doc.data.count())), k);
+                e.editor.copyDatabaseProductToCategory(pick(int(e.doc.database().count())), k);
                 break;
             case 12:
-                e.editor.deleteDatabaseProduct(pick(int(e.doc.data.count())));
+                e.editor.deleteDatabaseProduct(pick(int(e.doc.database().count())));
                 break;
             case 13:
                 e.editor.addLegendEntry(pick(2) ? Legend::Additives : Legend::Allergens, name);

@@ -34,7 +34,7 @@ protected:
 
 void addProduct(MenuDocument& doc, int kat, const TProductFields& f) {
     void* slot = doc.products(kat)->Add();
-    const TProduktRec rec = MakeProdukt(f);
+    const TProduktRec rec = MakeProduct(f);
     std::memcpy(slot, &rec, sizeof rec);
 }
 
@@ -53,9 +53,9 @@ using CsvExport = GermanLocaleTest;
 
 TEST_F(CsvExport, WritesQuotedFieldsInWindows1252) {
     MenuDocument doc;
-    doc.addKat(QStringLiteral("Suppen"));
-    doc.addKat(QStringLiteral("Leer"));
-    doc.addKat(QStringLiteral("Getr\u00e4nke"));
+    doc.addCategory(QStringLiteral("Suppen"));
+    doc.addCategory(QStringLiteral("Leer"));
+    doc.addCategory(QStringLiteral("Getr\u00e4nke"));
     addProduct(doc, 0,
                {QStringLiteral("Die \"gute\""), QStringLiteral("Zeile1\r\nZeile2"),
                 QStringLiteral("0,5 l"), 4.5, 12});
@@ -191,8 +191,8 @@ TEST_F(CsvImport, LongQuotedFieldIsReadInOnePass) {
 
 TEST_F(CsvImport, CategoriesMatchExactlyAndOneStepUndoes) {
     MenuDocument doc;
-    doc.addKat(QStringLiteral("Suppen"));
-    doc.addKat(QStringLiteral("Suppen"));
+    doc.addCategory(QStringLiteral("Suppen"));
+    doc.addCategory(QStringLiteral("Suppen"));
     addProduct(doc, 0, {QStringLiteral("alt"), QString(), QString(), 1, 1});
     QUndoStack stack;
     TMenuEditor editor(doc, stack);
@@ -204,9 +204,9 @@ TEST_F(CsvImport, CategoriesMatchExactlyAndOneStepUndoes) {
     EXPECT_EQ(last, 0);
     EXPECT_EQ(products, 3);
     EXPECT_EQ(categories, 3);
-    ASSERT_EQ(doc.katCount(), 4);
-    EXPECT_EQ(doc.katName(2), QStringLiteral("suppen"));
-    EXPECT_EQ(doc.katName(3), QStringLiteral("Neu"));
+    ASSERT_EQ(doc.categoryCount(), 4);
+    EXPECT_EQ(doc.categoryName(2), QStringLiteral("suppen"));
+    EXPECT_EQ(doc.categoryName(3), QStringLiteral("Neu"));
     EXPECT_EQ(productsOf(doc, 0).size(), 2);
     EXPECT_EQ(productsOf(doc, 1).size(), 0);
     EXPECT_EQ(productsOf(doc, 2).size(), 2);
@@ -215,12 +215,12 @@ TEST_F(CsvImport, CategoriesMatchExactlyAndOneStepUndoes) {
     EXPECT_EQ(stack.undoText(), QStringLiteral("CSV importieren"));
 
     stack.undo();
-    ASSERT_EQ(doc.katCount(), 2);
+    ASSERT_EQ(doc.categoryCount(), 2);
     EXPECT_EQ(productsOf(doc, 0),
               (QList<TProductFields>{{QStringLiteral("alt"), QString(), QString(), 1, 1}}));
     EXPECT_EQ(productsOf(doc, 1).size(), 0);
     stack.redo();
-    EXPECT_EQ(doc.katCount(), 4);
+    EXPECT_EQ(doc.categoryCount(), 4);
     EXPECT_EQ(productsOf(doc, 2).size(), 2);
 }
 
@@ -236,7 +236,7 @@ TEST_F(CsvImport, TextsStartingWithAQuote) {
     EXPECT_EQ(ReadCsv(GermanHeader + line), QList<TCsvLine>{expected});
 
     MenuDocument doc;
-    doc.addKat(expected.category);
+    doc.addCategory(expected.category);
     const TCsvProduct& p = expected.product;
     addProduct(doc, 0, {p.name, p.description, p.quantity, p.price, p.number});
     const QByteArray csv = WriteCsv(doc, CsvHeader());
@@ -246,9 +246,9 @@ TEST_F(CsvImport, TextsStartingWithAQuote) {
 
 TEST_F(CsvImport, RoundTripAndReimport) {
     MenuDocument doc;
-    doc.addKat(QStringLiteral("Vorspeisen"));
-    doc.addKat(QStringLiteral("Leer"));
-    doc.addKat(QStringLiteral("Haupt \"gerichte\""));
+    doc.addCategory(QStringLiteral("Vorspeisen"));
+    doc.addCategory(QStringLiteral("Leer"));
+    doc.addCategory(QStringLiteral("Haupt \"gerichte\""));
     addProduct(doc, 0,
                {QStringLiteral("Salat, gro\u00df"), QStringLiteral("mit\r\nDressing"),
                 QStringLiteral("300 g"), 7.9, 3});
@@ -260,14 +260,14 @@ TEST_F(CsvImport, RoundTripAndReimport) {
     QUndoStack stack;
     TMenuEditor editor(copy, stack);
     editor.importCsv(ReadCsv(csv));
-    ASSERT_EQ(copy.katCount(), 2);
-    EXPECT_EQ(copy.katName(0), doc.katName(0));
-    EXPECT_EQ(copy.katName(1), doc.katName(2));
+    ASSERT_EQ(copy.categoryCount(), 2);
+    EXPECT_EQ(copy.categoryName(0), doc.categoryName(0));
+    EXPECT_EQ(copy.categoryName(1), doc.categoryName(2));
     EXPECT_EQ(productsOf(copy, 0), productsOf(doc, 0));
     EXPECT_EQ(productsOf(copy, 1), productsOf(doc, 2));
 
     editor.importCsv(ReadCsv(csv));
-    EXPECT_EQ(copy.katCount(), 2);
+    EXPECT_EQ(copy.categoryCount(), 2);
     EXPECT_EQ(productsOf(copy, 0), productsOf(doc, 0) + productsOf(doc, 0));
     EXPECT_EQ(productsOf(copy, 1), productsOf(doc, 2) + productsOf(doc, 2));
 }

@@ -140,7 +140,7 @@ TProduktRec& addProduct(TDynaArray& products, std::u16string_view name, double p
 
 // A user's document; its settings of groups C and F differ from the defaults.
 void fillTarget(MenuDocument& doc) {
-    const int k = doc.addKat(QStringLiteral("Alt"));
+    const int k = doc.addCategory(QStringLiteral("Alt"));
     addProduct(*doc.products(k), u"Altes Produkt");
     doc.setText(TextSetting::Heading, QStringLiteral("Alte Karte"));
     doc.setText(TextSetting::HeaderLine, QStringLiteral("Alter Kopf"));
@@ -155,7 +155,7 @@ void fillTarget(MenuDocument& doc) {
     doc.setFont(FontRole::HeaderLine, header);
     doc.setLegend(Legend::Additives, {{"1", "Alt"}});
     doc.setLegend(Legend::Allergens, {{"A", "Alt"}});
-    addProduct(doc.data, u"Wein", 5.5, 3);
+    addProduct(doc.database(), u"Wein", 5.5, 3);
 }
 
 // Caps the process's address space while alive, so that an allocation sized
@@ -230,9 +230,9 @@ TEST_F(MenuFileTest, FullFileLoadsEveryValueAndSavesIdentically) {
     ASSERT_TRUE(ReadMenuFile(f.bytes, doc, &groups, &error)) << error.toStdString();
     EXPECT_EQ(groups.count, MenuFileGroupCount);
 
-    ASSERT_EQ(doc.katCount(), 2);
-    EXPECT_EQ(doc.katName(0), "Vorspeisen");
-    EXPECT_EQ(doc.katName(1), "Leer");
+    ASSERT_EQ(doc.categoryCount(), 2);
+    EXPECT_EQ(doc.categoryName(0), "Vorspeisen");
+    EXPECT_EQ(doc.categoryName(1), "Leer");
     ASSERT_EQ(doc.products(0)->count(), 2u);
     EXPECT_EQ(doc.products(1)->count(), 0u);
     const TProduktRec& soup = productOf(doc, 0, 0);
@@ -295,8 +295,8 @@ TEST_F(MenuFileTest, FullFileLoadsEveryValueAndSavesIdentically) {
     EXPECT_EQ(doc.legend(Legend::Additives),
               (QList<TLegendEntry>{{"1", "Farbstoff"}, {"2", "Konservierungsstoff"}}));
     EXPECT_EQ(doc.legend(Legend::Allergens), (QList<TLegendEntry>{{"A", "Gluten"}}));
-    ASSERT_EQ(doc.data.count(), 1u);
-    const auto& beer = *static_cast<TProduktRec*>(doc.data.GetObject(0));
+    ASSERT_EQ(doc.database().count(), 1u);
+    const auto& beer = *static_cast<TProduktRec*>(doc.database().GetObject(0));
     EXPECT_EQ(TextOf(beer.name), "Bier");
     EXPECT_EQ(beer.price, 3.2);
 
@@ -325,8 +325,8 @@ TEST_F(MenuFileTest, OlderFilesKeepSettingsTheyLack) {
         ASSERT_TRUE(OpenMenuFile(file, target, &error)) << error.toStdString();
 
         // The mandatory part is the file's.
-        ASSERT_EQ(target.katCount(), 2);
-        EXPECT_EQ(target.katName(0), "Vorspeisen");
+        ASSERT_EQ(target.categoryCount(), 2);
+        EXPECT_EQ(target.categoryName(0), "Vorspeisen");
         EXPECT_EQ(target.text(TextSetting::Heading), "Karte");
         EXPECT_EQ(target.number(NumberSetting::LeftMargin), 10.5);
         EXPECT_EQ(target.font(FontRole::Legend).name, "Garamond");
@@ -340,8 +340,8 @@ TEST_F(MenuFileTest, OlderFilesKeepSettingsTheyLack) {
         EXPECT_FALSE(target.flag(FlagSetting::OnlyUsedMarkers));
         EXPECT_TRUE(target.legend(Legend::Additives).isEmpty());
         EXPECT_TRUE(target.legend(Legend::Allergens).isEmpty());
-        ASSERT_EQ(target.data.count(), 1u);
-        EXPECT_EQ(TextOf(static_cast<TProduktRec*>(target.data.GetObject(0))->name), "Wein");
+        ASSERT_EQ(target.database().count(), 1u);
+        EXPECT_EQ(TextOf(static_cast<TProduktRec*>(target.database().GetObject(0))->name), "Wein");
     }
 }
 
@@ -350,8 +350,8 @@ TEST_F(MenuFileTest, FileWithDatabaseReplacesTheUsersDatabase) {
     fillTarget(target);
     target.setFlag(FlagSetting::OnlyUsedMarkers, true);
     ASSERT_TRUE(OpenMenuFile(write("full.mnx", fullFile().bytes), target));
-    ASSERT_EQ(target.data.count(), 1u);
-    EXPECT_EQ(TextOf(static_cast<TProduktRec*>(target.data.GetObject(0))->name), "Bier");
+    ASSERT_EQ(target.database().count(), 1u);
+    EXPECT_EQ(TextOf(static_cast<TProduktRec*>(target.database().GetObject(0))->name), "Bier");
     EXPECT_EQ(target.legend(Legend::Allergens), (QList<TLegendEntry>{{"A", "Gluten"}}));
     EXPECT_FALSE(target.flag(FlagSetting::OnlyUsedMarkers));
 }
@@ -409,7 +409,7 @@ TEST_F(MenuFileTest, HostileCountsAndLengths) {
         const char* name;
         QByteArray bytes;
         QString error; // empty: the file loads
-        int katCount;
+        int categoryCount;
     };
     const Case cases[] = {
         {"category count 0x7FFFFFFF", withCategories(ByteBuilder().i32(0x7FFFFFFF)), beyondEnd, 0},
@@ -456,9 +456,9 @@ TEST_F(MenuFileTest, HostileCountsAndLengths) {
         EXPECT_EQ(ok, c.error.isEmpty());
         if (ok) {
             EXPECT_EQ(groups.count, MenuFileGroupCount);
-            EXPECT_EQ(doc.katCount(), c.katCount);
+            EXPECT_EQ(doc.categoryCount(), c.categoryCount);
             EXPECT_TRUE(doc.legend(Legend::Additives).isEmpty());
-            EXPECT_EQ(doc.data.count(), 0u);
+            EXPECT_EQ(doc.database().count(), 0u);
         }
     }
 }
@@ -487,7 +487,7 @@ TEST_F(MenuFileTest, LegendMemoryFollowsTheEntriesThatArrive) {
 
 TEST_F(MenuFileTest, RichDocumentRoundTripsByteForByte) {
     MenuDocument doc;
-    const int sushi = doc.addKat(qs(u"\U0001F363 Sushi \u5BFF\u53F8"));
+    const int sushi = doc.addCategory(qs(u"\U0001F363 Sushi \u5BFF\u53F8"));
     TDynaArray& products = *doc.products(sushi);
     addProduct(products, u"\u0421\u0443\u043F (1; 3)(A; C)", 0.0, 0);
     addProduct(products, u"Nigiri \U0001F41F", -0.0, -1);
@@ -500,8 +500,8 @@ TEST_F(MenuFileTest, RichDocumentRoundTripsByteForByte) {
     auto& described = addProduct(products, u"Lang", 1e300, 5);
     SetText(described.description, u"Zeile 1\r\nZeile 2 \u00E4\u00F6\u00FC\u00DF \U0001D11E");
     SetText(described.quantity, u"4cl");
-    doc.addKat(QString()); // empty name, no products
-    doc.addKat(QStringLiteral("Getr\u00E4nke"));
+    doc.addCategory(QString()); // empty name, no products
+    doc.addCategory(QStringLiteral("Getr\u00E4nke"));
 
     doc.setText(TextSetting::Heading, qs(u"\u041C\u0435\u043D\u044E"));
     doc.setText(TextSetting::Footer, QString());
@@ -523,8 +523,8 @@ TEST_F(MenuFileTest, RichDocumentRoundTripsByteForByte) {
     doc.setFont(FontRole::HeaderLine, font);
     doc.setLegend(Legend::Additives, {{"1", qs(u"\u8272\u7D20")}, {"2", ""}});
     doc.setLegend(Legend::Allergens, {{"A", "Gluten"}, {"B", "Krebstiere"}, {"C", ""}});
-    addProduct(doc.data, u"Datenbank \U0001F37A", 2.75, -3);
-    doc.data.Add();
+    addProduct(doc.database(), u"Datenbank \U0001F37A", 2.75, -3);
+    doc.database().Add();
 
     QString error;
     ASSERT_TRUE(SaveMenuFile(doc, path("rich.mnx"), &error)) << error.toStdString();
@@ -537,7 +537,7 @@ TEST_F(MenuFileTest, RichDocumentRoundTripsByteForByte) {
     ASSERT_TRUE(SaveMenuFile(target, path("again.mnx"), &error)) << error.toStdString();
     EXPECT_EQ(contents(path("again.mnx")).toHex(), first.toHex());
 
-    EXPECT_EQ(target.katName(0), doc.katName(0));
+    EXPECT_EQ(target.categoryName(0), doc.categoryName(0));
     EXPECT_EQ(bitsOf(productOf(target, 0, 1).price), bitsOf(-0.0));
     EXPECT_EQ(bitsOf(productOf(target, 0, 5).price), 0x7FF8000000000123u);
     const TProduktRec& wasFresh = productOf(target, 0, 6);
@@ -646,7 +646,7 @@ TEST_F(MenuFileTest, SaveThatFailsPartWayKeepsTheOldFile) {
         SCOPED_TRACE(count);
         MenuDocument doc;
         for (int i = 0; i < count; ++i)
-            addProduct(doc.data, u"Ein Produkt mit einem l\u00E4ngeren Namen");
+            addProduct(doc.database(), u"Ein Produkt mit einem l\u00E4ngeren Namen");
 
         rlimit saved{};
         ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);

@@ -34,7 +34,7 @@ TEST(MenuDocument, Defaults) {
     for (int i = 0; i < NumberSettingCount; ++i)
         EXPECT_EQ(doc.number(NumberSetting(i)), numbers[i]) << SettingInfo(NumberSetting(i)).name;
 
-    EXPECT_EQ(doc.katCount(), 0);
+    EXPECT_EQ(doc.categoryCount(), 0);
     EXPECT_TRUE(doc.legend(Legend::Additives).isEmpty());
     EXPECT_TRUE(doc.legend(Legend::Allergens).isEmpty());
 }
@@ -109,8 +109,8 @@ TEST(MenuDocument, EveryEditReportsModified) {
     f.size = 13;
     doc.setFont(FontRole::Description, f);
     doc.setLegend(Legend::Additives, {{"1", "Farbstoff"}});
-    const int kat = doc.addKat("Suppen");
-    doc.setKatName(kat, "Vorspeisen");
+    const int kat = doc.addCategory("Suppen");
+    doc.setCategoryName(kat, "Vorspeisen");
     EXPECT_EQ(spy.count(), 7);
 
     spy.clear();
@@ -119,7 +119,7 @@ TEST(MenuDocument, EveryEditReportsModified) {
     doc.setNumber(NumberSetting::TopMargin, 30);
     doc.setFont(FontRole::Description, f);
     doc.setLegend(Legend::Additives, {{"1", "Farbstoff"}});
-    doc.setKatName(kat, "Vorspeisen");
+    doc.setCategoryName(kat, "Vorspeisen");
     EXPECT_EQ(spy.count(), 0);
 }
 
@@ -128,53 +128,53 @@ TEST(MenuDocument, EveryEditReportsModified) {
 TEST(MenuDocument, CategoriesOwnTheirProducts) {
     MenuDocument doc;
     for (const char* name : {"Suppen", "Hauptspeisen", "Getränke"}) {
-        const int k = doc.addKat(QString::fromUtf8(name));
+        const int k = doc.addCategory(QString::fromUtf8(name));
         TDynaArray* prods = doc.products(k);
         for (int j = 0; j < 3; ++j) {
             auto* p = static_cast<TProduktRec*>(prods->Add());
-            EXPECT_EQ(p, doc.aprod);
+            EXPECT_EQ(p, doc.aprod());
             p->name = NewText(QStringLiteral("Produkt %1").arg(j));
             p->description = NewText(u"Beschreibung");
             p->price = 4.5 + j;
         }
     }
     doc.products(2)->Add(); // a fresh record: null texts
-    EXPECT_EQ(doc.katCount(), 3);
+    EXPECT_EQ(doc.categoryCount(), 3);
 
-    doc.changeKats(0, 2);
-    EXPECT_EQ(doc.katName(0), QString::fromUtf8("Getränke"));
+    doc.swapCategories(0, 2);
+    EXPECT_EQ(doc.categoryName(0), QString::fromUtf8("Getränke"));
     EXPECT_EQ(doc.products(0)->count(), 4u);
 
-    doc.deleteKat(1);
-    EXPECT_EQ(doc.katCount(), 2);
-    EXPECT_EQ(doc.katName(1), "Suppen");
+    doc.deleteCategory(1);
+    EXPECT_EQ(doc.categoryCount(), 2);
+    EXPECT_EQ(doc.categoryName(1), "Suppen");
 
-    auto* d = static_cast<TProduktRec*>(doc.data.Add());
+    auto* d = static_cast<TProduktRec*>(doc.database().Add());
     d->name = NewText(u"Im Lager");
     doc.clearMenu();
-    EXPECT_EQ(doc.katCount(), 0);
-    EXPECT_EQ(doc.data.count(), 1u); // the database stays
+    EXPECT_EQ(doc.categoryCount(), 0);
+    EXPECT_EQ(doc.database().count(), 1u); // the database stays
 }
 
-TEST(MenuDocument, ExchangeKatsMovesProductsAndRetargetsCursor) {
+TEST(MenuDocument, ExchangeCategoriesMovesProductsAndRetargetsCursor) {
     MenuDocument user;
-    user.addKat("Alt");
+    user.addCategory("Alt");
     MenuDocument loaded;
-    const int k = loaded.addKat("Neu");
+    const int k = loaded.addCategory("Neu");
     auto* p = static_cast<TProduktRec*>(loaded.products(k)->Add());
     p->name = NewText(u"Brot");
 
-    user.exchangeKats(loaded);
-    ASSERT_EQ(user.katCount(), 1);
-    EXPECT_EQ(user.katName(0), "Neu");
-    EXPECT_EQ(loaded.katName(0), "Alt");
+    user.exchangeCategories(loaded);
+    ASSERT_EQ(user.categoryCount(), 1);
+    EXPECT_EQ(user.categoryName(0), "Neu");
+    EXPECT_EQ(loaded.categoryName(0), "Alt");
     user.products(0)->GetObject(0);
-    ASSERT_NE(user.aprod, nullptr);
-    EXPECT_EQ(TextOf(user.aprod->name), "Brot");
-    EXPECT_EQ(loaded.aprod, nullptr);
+    ASSERT_NE(user.aprod(), nullptr);
+    EXPECT_EQ(TextOf(user.aprod()->name), "Brot");
+    EXPECT_EQ(loaded.aprod(), nullptr);
 }
 
-TEST(ProduktText, OwnedTextsAreTerminatedCopies) {
+TEST(ProductText, OwnedTextsAreTerminatedCopies) {
     const QString text = QString::fromUtf8("Käse 🧀");
     char16_t* t = NewText(text);
     EXPECT_EQ(t[text.size()], u'\0');

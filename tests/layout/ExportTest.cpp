@@ -18,15 +18,15 @@
 #include "foundation/DynaArray.h"
 #include "foundation/MenuDocument.h"
 #include "foundation/ProduktRec.h"
+#include "layout/DisplayList.h"
 #include "layout/Export.h"
-#include "layout/RecordingCanvas.h"
 
 namespace {
 
 // A menu of a few pages.
 void fillMenu(MenuDocument& doc) {
     for (int k = 0; k < 3; ++k) {
-        const int kat = doc.addKat(QStringLiteral("Kategorie %1").arg(k + 1));
+        const int kat = doc.addCategory(QStringLiteral("Kategorie %1").arg(k + 1));
         for (int i = 0; i < 25; ++i) {
             TProduktRec& p = AddProduct(doc, kat, QStringLiteral("Gericht %1").arg(i + 1), 9.5);
             p.description = NewText(u"Eine Beschreibung, die eine Zeile füllt");
@@ -48,7 +48,7 @@ TEST(Export, PdfHasOnePagePerMenuPage) {
     // The layout says how many pages there are.
     int pages = 0;
     for (;;) {
-        TRecordingCanvas rec(600);
+        TDisplayList rec(600);
         if (!PaintToCanvas(doc, TLayoutView(), rec, req.paper.Request(600, 100, ++pages, true)))
             break;
     }
@@ -173,8 +173,8 @@ TEST(CsvCommandLine, ImportSavesAndExportsAndFailuresWriteNothing) {
     EXPECT_TRUE(QFile::exists(pdf));
     MenuDocument doc;
     ASSERT_TRUE(OpenMenuFile(mnx, doc, &error)) << error;
-    ASSERT_EQ(doc.katCount(), 1);
-    EXPECT_EQ(doc.katName(0), QStringLiteral("Suppen"));
+    ASSERT_EQ(doc.categoryCount(), 1);
+    EXPECT_EQ(doc.categoryName(0), QStringLiteral("Suppen"));
     ASSERT_EQ(doc.products(0)->count(), 1u);
     const auto* rec = static_cast<const TProduktRec*>(doc.products(0)->GetObject(0));
     EXPECT_EQ(TextOf(rec->description), QStringLiteral("eins\r\nzwei"));

@@ -212,7 +212,7 @@ protected:
 // Settings at the ends of what a file may carry: the layout stays within the
 // range of int everywhere (the sanitizer build checks the conversions).
 TEST_F(ExtremeLayout, SettingsAtTheirLimitsLayOutWithinRange) {
-    const int k = addKat("Speisen");
+    const int k = addCategory("Speisen");
     addProduct(k, "Suppe", "heiß und scharf", 4.5);
     addProduct(k, "Preis auf Anfrage", "", 0);
     doc.setText(TextSetting::HeaderLine, "Kopf");
@@ -285,14 +285,15 @@ TEST_F(ExtremeLayout, TinyTilesAreDrawnInBlocksWithTheSamePixels) {
         const QSize size = paper.PixelSize(c.dpi, c.zoom);
         const qint64 single =
             ((size.width() + tw - 1) / tw) * qint64((size.height() + th - 1) / th);
-        ASSERT_GT(single, TMenuLayout::MaxTilesPerPage);
+        ASSERT_GT(single, TPageFurniture::MaxTilesPerPage);
 
         const Result r = layout(1, c.zoom, c.dpi);
         int images = 0;
         for (const Item& i : r.items)
             images += i.kind == Item::Kind::Image;
         EXPECT_GT(images, 0);
-        EXPECT_LE(images, TMenuLayout::MaxTileBlocksAcross * TMenuLayout::MaxTileBlocksAcross);
+        EXPECT_LE(images,
+                  TPageFurniture::MaxTileBlocksAcross * TPageFurniture::MaxTileBlocksAcross);
         if (!c.comparePixels)
             continue;
 
@@ -302,9 +303,7 @@ TEST_F(ExtremeLayout, TinyTilesAreDrawnInBlocksWithTheSamePixels) {
         {
             QPainter painter(&page);
             TPainterCanvas canvas(painter, c.dpi);
-            TLayoutView v = view;
-            v.zoom = c.zoom;
-            TMenuLayout engine(doc, v);
+            TMenuLayout engine(doc, view);
             engine.PaintToCanvas(canvas, paper.Request(c.dpi, c.zoom, 1, true));
         }
         QImage tiles(size, QImage::Format_RGB32);
@@ -335,7 +334,7 @@ TEST_F(ExtremeLayout, BlocksOfTinyTilesStayBoundedOnHugePages) {
         if (i.kind != Item::Kind::Image)
             continue;
         ++images;
-        EXPECT_LE(qint64(i.x2) * i.y2, TMenuLayout::MaxTileBlockPixels);
+        EXPECT_LE(qint64(i.x2) * i.y2, TPageFurniture::MaxTileBlockPixels);
     }
     EXPECT_GT(images, 0);
 }
@@ -349,7 +348,7 @@ TEST_F(ExtremeLayout, HostileSettingsKeepTheWorkBoundedByTheMenu) {
     wide.fill(Qt::darkYellow);
     ASSERT_NO_FATAL_FAILURE(useTexture(wide));
 
-    const int k = addKat("Speisen");
+    const int k = addCategory("Speisen");
     for (int i = 0; i < 3; ++i)
         addProduct(k, QStringLiteral("Gericht %1 (1; A)").arg(i),
                    QStringLiteral("eine Beschreibung von genau vierzig Zeichen"), 4.5);
@@ -395,13 +394,13 @@ TEST_F(ExtremeLayout, HostileSettingsKeepTheWorkBoundedByTheMenu) {
 // Breaking a word between characters measures about as much as the word is
 // long, not the square of its length.
 TEST_F(ExtremeLayout, LongWordsAreBrokenWithWorkInProportionToTheirLength) {
-    TRecordingCanvas canvas(96);
+    TDisplayList canvas(96);
     TMenuLayout engine(doc, view);
-    engine.BeginMeasuring(canvas, 96, FontRole::Description);
+    TTextFitting& fit = engine.BeginMeasuring(canvas, 96, FontRole::Description);
     for (const QString& word : {QString(30000, QChar('W')), QString(30000, QChar('i')),
                                 QStringLiteral("ein Wort ") + QString(30000, QChar('m'))}) {
         const qint64 before = TFontCache::MeasuredCharacters();
-        const QStringList pieces = engine.WrapLines(word, 120);
+        const QStringList pieces = fit.WrapLines(word, 120);
         const qint64 measured = TFontCache::MeasuredCharacters() - before;
         EXPECT_GT(pieces.size(), 20);
         EXPECT_EQ(pieces.join(QString()), word);
@@ -413,12 +412,12 @@ TEST_F(ExtremeLayout, LongWordsAreBrokenWithWorkInProportionToTheirLength) {
 // with a very large font) is broken with work in proportion to its length:
 // the rest of the line is not measured again for each piece.
 TEST_F(ExtremeLayout, LinesOfTinyPiecesAreBrokenWithoutMeasuringTheRestAgain) {
-    TRecordingCanvas canvas(96);
+    TDisplayList canvas(96);
     TMenuLayout engine(doc, view);
-    engine.BeginMeasuring(canvas, 96, FontRole::Description);
+    TTextFitting& fit = engine.BeginMeasuring(canvas, 96, FontRole::Description);
     const QString line = QString(1000, QChar('W'));
     const qint64 before = TFontCache::MeasuredCharacters();
-    const QStringList pieces = engine.WrapLines(line, 0.1);
+    const QStringList pieces = fit.WrapLines(line, 0.1);
     const qint64 measured = TFontCache::MeasuredCharacters() - before;
     EXPECT_EQ(pieces.size(), line.size());
     EXPECT_LE(measured, 20 * line.size());
@@ -433,20 +432,20 @@ TEST_F(ExtremeLayout, DotLeadersAreCountedWithAFewMeasurements) {
         TFontSetting f = doc.font(FontRole::DotLeader);
         f.size = size;
         doc.setFont(FontRole::DotLeader, f);
-        TRecordingCanvas canvas(96);
+        TDisplayList canvas(96);
         TMenuLayout engine(doc, view);
-        engine.BeginMeasuring(canvas, 96, FontRole::DotLeader);
+        TTextFitting& fit = engine.BeginMeasuring(canvas, 96, FontRole::DotLeader);
         for (const double room : {0.0, 3.0, 150.0}) {
             SCOPED_TRACE(QStringLiteral("size %1, room %2").arg(size).arg(room).toStdString());
             const qint64 before = TFontCache::MeasuredCharacters();
-            const int dots = engine.DotCount(room);
+            const int dots = fit.DotCount(room);
             const qint64 measured = TFontCache::MeasuredCharacters() - before;
             ASSERT_GE(dots, 1);
             if (dots > 1) {
-                EXPECT_LE(engine.TextWidthMM(QString(dots, QChar('.'))), room);
+                EXPECT_LE(fit.TextWidthMM(QString(dots, QChar('.'))), room);
             }
-            if (dots + 1 < TMenuLayout::DotLimit(room)) {
-                EXPECT_GT(engine.TextWidthMM(QString(dots + 1, QChar('.'))), room);
+            if (dots + 1 < TTextFitting::DotLimit(room)) {
+                EXPECT_GT(fit.TextWidthMM(QString(dots + 1, QChar('.'))), room);
             }
             EXPECT_LE(measured, 60 * qint64(dots) + 100);
         }
@@ -458,7 +457,7 @@ TEST_F(ExtremeLayout, DotLeadersAreCountedWithAFewMeasurements) {
 // height: each line of a description then takes a page of its own, every
 // text is drawn on its page at that size, and no position runs away.
 TEST_F(ExtremeLayout, TypeSizesAreBoundedByThePage) {
-    const int k = addKat("Speisen");
+    const int k = addCategory("Speisen");
     addProduct(k, "Suppe", "Wort", 4.5);
     TFontSetting f = doc.font(FontRole::Description);
     f.size = INT_MAX;
@@ -483,7 +482,7 @@ TEST_F(ExtremeLayout, TypeSizesAreBoundedByThePage) {
 // page: five products stay a few pages, and everything drawn lies on the
 // page.
 TEST_F(ExtremeLayout, MarginsAreKeptOnThePage) {
-    const int k = addKat("Speisen");
+    const int k = addCategory("Speisen");
     for (int i = 0; i < 5; ++i)
         addProduct(k, QStringLiteral("Gericht %1").arg(i),
                    QStringLiteral("eine Beschreibung von genau vierzig Zeichen"), 4.5);
@@ -512,16 +511,31 @@ TEST_F(ExtremeLayout, MarginsAreKeptOnThePage) {
     }
 }
 
-// Counts how often the layout works out a legend's grid.
+// Counts how often the furniture works out a legend's grid.
+class CountingFurniture : public TPageFurniture {
+public:
+    CountingFurniture(const MenuDocument& doc, TTextFitting& fitting, int& plans)
+        : TPageFurniture(doc, fitting), plans_(plans) {}
+
+protected:
+    TLegendGrid PlanLegend(Legend which) override {
+        ++plans_;
+        return TPageFurniture::PlanLegend(which);
+    }
+
+private:
+    int& plans_;
+};
+
 class CountingLayout : public TMenuLayout {
 public:
     using TMenuLayout::TMenuLayout;
     int plans = 0;
 
 protected:
-    TLegendGrid PlanLegend(Legend which) override {
-        ++plans;
-        return TMenuLayout::PlanLegend(which);
+    std::unique_ptr<TPageFurniture> MakeFurniture(const MenuDocument& doc,
+                                                  TTextFitting& fitting) override {
+        return std::make_unique<CountingFurniture>(doc, fitting, plans);
     }
 };
 
@@ -529,7 +543,7 @@ TEST_F(ExtremeLayout, LegendsAreWorkedOutOncePerCall) {
     doc.setFlag(FlagSetting::NewPagePerCategory, true);
     doc.setFlag(FlagSetting::OnlyUsedMarkers, false);
     for (int k = 0; k < 6; ++k)
-        addProduct(addKat(QStringLiteral("Kategorie %1").arg(k)), "Gericht (1; A)");
+        addProduct(addCategory(QStringLiteral("Kategorie %1").arg(k)), "Gericht (1; A)");
     QList<TLegendEntry> additives, allergens;
     doc.setText(TextSetting::Footer, QString());
     for (int i = 0; i < 60; ++i) {
@@ -539,7 +553,7 @@ TEST_F(ExtremeLayout, LegendsAreWorkedOutOncePerCall) {
     doc.setLegend(Legend::Additives, additives);
     doc.setLegend(Legend::Allergens, allergens);
     for (int page : {1, 6}) {
-        TRecordingCanvas canvas(96);
+        TDisplayList canvas(96);
         CountingLayout engine(doc, view);
         engine.PaintToCanvas(canvas, paper.Request(96, 100, page, false));
         EXPECT_EQ(engine.plans, 2) << page;
@@ -557,7 +571,7 @@ TEST_F(ExtremeLayout, AllPagesInOnePassMatchPageByPage) {
     doc.setText(TextSetting::HeaderLine, "Kopf");
     doc.setLegend(Legend::Additives, {{"1", "Farbstoff"}, {"3", "Konservierungsstoff"}});
     doc.setFlag(FlagSetting::OnlyUsedMarkers, false);
-    TRecordingCanvas canvas(96);
+    TDisplayList canvas(96);
     QList<qsizetype> starts{0};
     const int pages =
         PaintAllPages(doc, view, canvas, paper.Request(96, 100, 1, false), [&](int page) {
@@ -590,7 +604,7 @@ TEST_F(ExtremeLayout, AllPagesInOnePassMatchPageByPage) {
     }
 
     // Stopping at page 2: nothing is drawn after, and the count says so.
-    TRecordingCanvas stopped(96);
+    TDisplayList stopped(96);
     qsizetype atStop = -1;
     const int result =
         PaintAllPages(doc, view, stopped, paper.Request(96, 100, 1, false), [&](int) {
@@ -611,7 +625,7 @@ TEST(ExtremeExport, APdfLongerThanTheLimitIsAnErrorNotACut) {
     MenuDocument doc;
     doc.setFlag(FlagSetting::NewPagePerCategory, true);
     for (int k = 0; k < 4; ++k)
-        doc.addKat(QStringLiteral("Seite %1").arg(k + 1));
+        doc.addCategory(QStringLiteral("Seite %1").arg(k + 1));
     TExportRequest req;
     QByteArray pdf;
     QString error;
@@ -748,7 +762,7 @@ TEST(ExtremeCommandLine, SaveToStandardOutput) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     MenuDocument doc;
-    AddProduct(doc, doc.addKat("Suppen"), u"Linsensuppe", 4.5);
+    AddProduct(doc, doc.addCategory("Suppen"), u"Linsensuppe", 4.5);
     const QString menu = dir.filePath("karte.mnx");
     ASSERT_TRUE(SaveMenuFile(doc, menu));
     int code = -1;

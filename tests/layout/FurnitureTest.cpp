@@ -36,7 +36,7 @@ protected:
 
 TEST_F(FurnitureTest, FooterSitsOnTheBottomMarginAndKeepsContentAbove) {
     doc.setFlag(FlagSetting::Frame, false);
-    const int k = addKat("Speisen");
+    const int k = addCategory("Speisen");
     for (int i = 0; i < 60; ++i)
         addProduct(k, QStringLiteral("Gericht %1").arg(i));
     const Result r = layout(1);
@@ -101,7 +101,7 @@ TEST_F(FurnitureTest, FourAdditivesFillARowAndStartAnother) {
 }
 
 TEST_F(FurnitureTest, OnlyUsedAllergensAreListed) {
-    const int k = addKat("Speisen");
+    const int k = addCategory("Speisen");
     addProduct(k, "Schnitzel (A; C)");
     addProduct(k, "Salat (a)"); // markers are case-sensitive
     setLegend(Legend::Allergens, {"Gluten", "Krebstiere", "Eier", "Fisch", "Erdnüsse"});
@@ -143,11 +143,11 @@ TEST_F(FurnitureTest, LegendRulesTable) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         MenuDocument fresh;
-        doc.clearKats();
+        doc.clearCategories();
         doc.setFlag(FlagSetting::OnlyUsedMarkers, c.onlyContained);
         setLegend(Legend::Allergens, c.allergens);
         setLegend(Legend::Additives, c.additives);
-        addProduct(addKat("Speisen"), c.productName);
+        addProduct(addCategory("Speisen"), c.productName);
         QStringList shown;
         for (const Item& i : legendTexts(layout(1)))
             shown << i.text;
@@ -167,7 +167,7 @@ TEST(MarkerTokens, Table) {
         {"Zu) (A)", {"A"}},
     };
     for (const auto& [name, tokens] : cases)
-        EXPECT_EQ(TMenuLayout::MarkerTokens(QString::fromUtf8(name)), tokens) << name;
+        EXPECT_EQ(TPageFurniture::MarkerTokens(QString::fromUtf8(name)), tokens) << name;
 }
 
 TEST_F(FurnitureTest, FrameRunsAlongTheMiddleOfTheMargins) {
@@ -207,7 +207,7 @@ TEST_F(FurnitureTest, FrameRunsAlongTheMiddleOfTheMargins) {
 }
 
 TEST_F(FurnitureTest, PageBeyondTheLastShowsOnlyTheFrame) {
-    const int k = addKat("Speisen");
+    const int k = addCategory("Speisen");
     addProduct(k, "Suppe", "heiß");
     doc.setText(TextSetting::HeaderLine, "Kopf");
     setLegend(Legend::Additives, {"Farbstoff"});
@@ -269,7 +269,7 @@ TEST_F(TextureTiles, AspectRatioDecidesTheTileHeight) {
 }
 
 TEST_F(TextureTiles, FrameStandsOverTheTextureOfTheRequestedPage) {
-    const int k = addKat("Speisen");
+    const int k = addCategory("Speisen");
     for (int i = 0; i < 80; ++i)
         addProduct(k, "Gericht");
     const Result r = layout(2);
@@ -285,7 +285,7 @@ TEST_F(TextureTiles, FrameStandsOverTheTextureOfTheRequestedPage) {
 }
 
 TEST_F(TextureTiles, OnlyTheRequestedPageAndNoEndlessTiling) {
-    const int k = addKat("Speisen");
+    const int k = addCategory("Speisen");
     for (int i = 0; i < 80; ++i)
         addProduct(k, "Gericht");
     const int perPage = int(tiles(layout(1)).size());

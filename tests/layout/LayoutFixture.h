@@ -8,12 +8,12 @@
 
 #include "common/AddProduct.h"
 #include "common/GermanLocale.h"
+#include "layout/DisplayList.h"
 #include "layout/FontCache.h"
 #include "layout/MenuLayout.h"
 #include "layout/PageSetup.h"
-#include "layout/RecordingCanvas.h"
 
-using Item = TRecordingCanvas::Item;
+using Item = TDisplayList::Item;
 
 // A menu to lay out, and the same measurements the layout takes, so that
 // expectations follow the installed fonts instead of one machine's pixels.
@@ -21,7 +21,7 @@ class LayoutFixture : public ::testing::Test {
 protected:
     GermanLocale german;
 
-    int addKat(const QString& name) { return doc.addKat(name); }
+    int addCategory(const QString& name) { return doc.addCategory(name); }
     void addProduct(int kat, const QString& name, const QString& description = {}, double price = 5,
                     int32_t number = 0, const QString& quantity = {}) {
         TProduktRec& p = AddProduct(doc, kat, name, price);
@@ -49,10 +49,8 @@ protected:
     };
 
     template <class Layout = TMenuLayout> Result layout(int page, double zoom = 100, int dpi = 96) {
-        TRecordingCanvas canvas(dpi);
-        TLayoutView v = view;
-        v.zoom = zoom;
-        Layout engine(doc, v);
+        TDisplayList canvas(dpi);
+        Layout engine(doc, view);
         const bool more = engine.PaintToCanvas(canvas, paper.Request(dpi, zoom, page, false));
         return {more, canvas.Items()};
     }

@@ -10,11 +10,11 @@
 #include "common/GermanLocale.h"
 #include "common/LiteralLayout.h"
 #include "common/QtPrinters.h"
+#include "layout/DisplayList.h"
 #include "layout/FontCache.h"
 #include "layout/LayoutFixture.h"
 #include "layout/MenuLayout.h"
 #include "layout/PageSetup.h"
-#include "layout/RecordingCanvas.h"
 
 namespace {
 
@@ -49,7 +49,7 @@ TEST_F(LayoutTest, EmptyMenuIsTheWhitePageAndTheHeading) {
 }
 
 TEST_F(LayoutTest, AutomaticNumbersSkipExplicitOnes) {
-    const int k = addKat("Suppen");
+    const int k = addCategory("Suppen");
     for (int32_t n : {0, 0, 5, 0, 3, 0})
         addProduct(k, "Suppe", {}, 4, n);
     EXPECT_EQ(layout(1).strings(FontRole::ProductName),
@@ -60,7 +60,7 @@ TEST_F(LayoutTest, AutomaticNumbersSkipExplicitOnes) {
 // A product without number: name at the margin, description still indented by
 // the number column, whose width its "-1. " sets.
 TEST_F(LayoutTest, NegativeNumberPrintsNoNumber) {
-    const int k = addKat("Suppen");
+    const int k = addCategory("Suppen");
     addProduct(k, "Brot", "frisch", 2, -1);
     const Result r = layout(1);
     const QList<Item> names = r.texts(FontRole::ProductName);
@@ -73,7 +73,7 @@ TEST_F(LayoutTest, NegativeNumberPrintsNoNumber) {
 }
 
 TEST_F(LayoutTest, PriceOnRequestAndQuantity) {
-    const int k = addKat("Weine");
+    const int k = addCategory("Weine");
     addProduct(k, "Hauswein", {}, 0, 0, "1/8 l");
     const Result r = layout(1);
     const QList<Item> prices = r.texts(FontRole::Price);
@@ -87,7 +87,7 @@ TEST_F(LayoutTest, PriceOnRequestAndQuantity) {
 }
 
 TEST_F(LayoutTest, PricesWithAndWithoutDecimals) {
-    const int k = addKat("Speisen");
+    const int k = addCategory("Speisen");
     addProduct(k, "Schnitzel", {}, 12.99);
     EXPECT_EQ(layout(1).strings(FontRole::Price), (QStringList{"12,99 €", ""}));
     doc.setFlag(FlagSetting::PricesWithoutDecimals, true);
@@ -109,7 +109,7 @@ TEST(SplitLines, BreaksAtCrLfAndCrLf) {
 }
 
 TEST_F(LayoutTest, OverWideNameStillGetsOneDot) {
-    const int k = addKat("Speisen");
+    const int k = addCategory("Speisen");
     addProduct(k, QString(80, 'W'), {}, 5);
     EXPECT_EQ(layout(1).strings(FontRole::DotLeader), QStringList{"."});
     doc.setFlag(FlagSetting::NoDotLeaders, true);
@@ -117,25 +117,25 @@ TEST_F(LayoutTest, OverWideNameStillGetsOneDot) {
 }
 
 TEST_F(LayoutTest, WrapBreaksAfterLastFittingSpaceAndCutsLongWords) {
-    TRecordingCanvas canvas(96);
+    TDisplayList canvas(96);
     TMenuLayout engine(doc, view);
-    engine.BeginMeasuring(canvas, 96, FontRole::Description);
-    EXPECT_EQ(engine.WrapLines("aaa bbb ccc", engine.TextWidthMM("aaa bbb ")),
+    TTextFitting& fit = engine.BeginMeasuring(canvas, 96, FontRole::Description);
+    EXPECT_EQ(fit.WrapLines("aaa bbb ccc", fit.TextWidthMM("aaa bbb ")),
               (QStringList{"aaa bbb ", "ccc"}));
-    EXPECT_EQ(engine.WrapLines("aaa bbb ccc", engine.TextWidthMM("aaa bbb ") - 0.01),
+    EXPECT_EQ(fit.WrapLines("aaa bbb ccc", fit.TextWidthMM("aaa bbb ") - 0.01),
               (QStringList{"aaa ", "bbb ccc"}));
-    EXPECT_EQ(engine.WrapLines("", 10), QStringList{""});
+    EXPECT_EQ(fit.WrapLines("", 10), QStringList{""});
 
     const QString word = "abcdefghijklmnop";
-    const QStringList pieces = engine.WrapLines(word, engine.TextWidthMM("abcd"));
+    const QStringList pieces = fit.WrapLines(word, fit.TextWidthMM("abcd"));
     EXPECT_EQ(pieces.first(), "abcd");
     EXPECT_EQ(pieces.join(""), word);
     // Nothing fits: one character per piece.
-    EXPECT_EQ(engine.WrapLines("xyz", 0), (QStringList{"x", "y", "z"}));
+    EXPECT_EQ(fit.WrapLines("xyz", 0), (QStringList{"x", "y", "z"}));
 }
 
 TEST_F(LayoutTest, EmptyDescriptionLinesTakeOneLineEach) {
-    const int k = addKat("Speisen");
+    const int k = addCategory("Speisen");
     addProduct(k, "Teller", "eins\r\n\r\ndrei");
     const QList<Item> lines = layout(1).texts(FontRole::Description);
     ASSERT_EQ(lines.size(), 3);
@@ -148,7 +148,7 @@ TEST_F(LayoutTest, EmptyDescriptionLinesTakeOneLineEach) {
 
 // A description that crosses the page end goes on one line below the top.
 TEST_F(LayoutTest, DescriptionCrossesPageEnd) {
-    const int k = addKat("Speisen");
+    const int k = addCategory("Speisen");
     QStringList lines;
     for (int i = 1; i <= 120; ++i)
         lines << QStringLiteral("Zeile %1").arg(i);
@@ -166,7 +166,7 @@ TEST_F(LayoutTest, DescriptionCrossesPageEnd) {
 
 // A product that does not fit starts the next page without its category.
 TEST_F(LayoutTest, ProductStartsNewPageWithoutCategoryHeading) {
-    const int k = addKat("Getränke");
+    const int k = addCategory("Getränke");
     for (int i = 0; i < 80; ++i)
         addProduct(k, QStringLiteral("Getränk %1").arg(i + 1));
     const Result first = layout(1);
@@ -181,14 +181,14 @@ TEST_F(LayoutTest, ProductStartsNewPageWithoutCategoryHeading) {
 }
 
 TEST_F(LayoutTest, OnlySelectedNumbersFromTheFirstFreeNumber) {
-    const int a = addKat("Vorspeisen");
+    const int a = addCategory("Vorspeisen");
     addProduct(a, "Salat");
     addProduct(a, "Suppe", {}, 5, 2);
-    const int b = addKat("Hauptspeisen");
+    const int b = addCategory("Hauptspeisen");
     addProduct(b, "Braten");
     addProduct(b, "Fisch");
     view.onlySelected = true;
-    view.selectedKat = b;
+    view.selectedCategory = b;
     doc.setFlag(FlagSetting::NewPagePerCategory, true);
     const Result r = layout(1);
     EXPECT_EQ(r.strings(FontRole::CategoryName), QStringList{"HAUPTSPEISEN"});
@@ -197,7 +197,7 @@ TEST_F(LayoutTest, OnlySelectedNumbersFromTheFirstFreeNumber) {
 }
 
 TEST_F(LayoutTest, PageBeyondTheLastDrawsOnlyThePage) {
-    const int k = addKat("Speisen");
+    const int k = addCategory("Speisen");
     addProduct(k, "Suppe", "heiß");
     const Result r = layout(7);
     EXPECT_FALSE(r.more);
@@ -228,14 +228,14 @@ TEST_F(LayoutTest, FastLayoutMatchesTheLiteralRules) {
 }
 
 TEST_F(LayoutTest, FastWrapAndDotsMatchTheLiteralRulesOnManyTexts) {
-    TRecordingCanvas canvas(96);
+    TDisplayList canvas(96);
     TMenuLayout fast(doc, view);
     TLiteralLayout literal(doc, view);
     std::mt19937 rng(11);
     const QString alphabet = QStringLiteral("aeiou nrstlmWÄß.- ");
     for (FontRole role : {FontRole::Description, FontRole::FreeText}) {
         fast.BeginMeasuring(canvas, 96, role);
-        TRecordingCanvas canvas2(96);
+        TDisplayList canvas2(96);
         literal.BeginMeasuring(canvas2, 96, role);
         for (int i = 0; i < 400; ++i) {
             QString line;
@@ -243,22 +243,23 @@ TEST_F(LayoutTest, FastWrapAndDotsMatchTheLiteralRulesOnManyTexts) {
             for (int c = 0; c < n; ++c)
                 line += alphabet.at(int(rng() % unsigned(alphabet.size())));
             const double width = (rng() % 1500) / 10.0 - 5;
-            ASSERT_EQ(fast.WrapLines(line, width), literal.WrapLines(line, width))
+            ASSERT_EQ(fast.Fitting().WrapLines(line, width),
+                      literal.Fitting().WrapLines(line, width))
                 << line.toStdString() << " " << width;
         }
     }
     fast.BeginMeasuring(canvas, 96, FontRole::DotLeader);
-    TRecordingCanvas canvas3(96);
+    TDisplayList canvas3(96);
     literal.BeginMeasuring(canvas3, 96, FontRole::DotLeader);
     for (double room = -5; room < 200; room += 0.37)
-        ASSERT_EQ(fast.DotCount(room), literal.DotCount(room)) << room;
+        ASSERT_EQ(fast.Fitting().DotCount(room), literal.Fitting().DotCount(room)) << room;
 }
 
 TEST(DotLimit, BoundsTheLeaderForAnyDotWidth) {
-    EXPECT_EQ(TMenuLayout::DotLimit(-3), 1);
-    EXPECT_EQ(TMenuLayout::DotLimit(0), 1);
+    EXPECT_EQ(TTextFitting::DotLimit(-3), 1);
+    EXPECT_EQ(TTextFitting::DotLimit(0), 1);
     // One pixel at 300 ppi is the narrowest dot that measures at all.
-    EXPECT_EQ(TMenuLayout::DotLimit(10 * MMPerInch / 300), 12);
+    EXPECT_EQ(TTextFitting::DotLimit(10 * MMPerInch / 300), 12);
 }
 
 // Zoom changes sizes and positions, never the page or line breaks.
@@ -280,7 +281,7 @@ TEST_F(LayoutTest, BreaksAreTheSameAtEveryZoom) {
 }
 
 TEST_F(LayoutTest, CategoryHeadingCentredAndInCapitals) {
-    addKat("Getränke");
+    addCategory("Getränke");
     doc.setFlag(FlagSetting::CategoryHeadingCentred, true);
     const QList<Item> heads = layout(1).texts(FontRole::CategoryName);
     ASSERT_EQ(heads.size(), 1);
@@ -294,7 +295,7 @@ TEST_F(LayoutTest, CategoryHeadingCentredAndInCapitals) {
 }
 
 TEST_F(LayoutTest, FreeTextUsesItsFontAndTheFullWidth) {
-    const int k = addKat("Hinweise");
+    const int k = addCategory("Hinweise");
     addProduct(k, "ignoriert", "Alle Speisen frisch zubereitet", -1, 7);
     const Result r = layout(1);
     EXPECT_EQ(r.strings(FontRole::FreeText), QStringList{"Alle Speisen frisch zubereitet"});
@@ -324,11 +325,11 @@ TEST_F(LayoutTest, ProductLinesFollowTheRulesWithUnequalMargins) {
         {"3. ", "Pils", {}, "3,20 €", "0,3 l"},
     };
     const QString freeText = "Alle Weine aus der Region";
-    const int weine = addKat("Weine");
+    const int weine = addCategory("Weine");
     addProduct(weine, lines[0].name, lines[0].description, 4.5, 0, lines[0].quantity);
     addProduct(weine, "frei", freeText, -1, 0);
     addProduct(weine, lines[1].name, lines[1].description, 123.5, 0, lines[1].quantity);
-    const int biere = addKat("Biere");
+    const int biere = addCategory("Biere");
     addProduct(biere, lines[2].name, lines[2].description, 3.2, 0, lines[2].quantity);
 
     // Where the rules put things, in millimetres.

@@ -63,7 +63,7 @@ protected:
 
     // One call of the plain rules for `page`, as printing asks for it.
     template <class Layout = TLiteralLayout> Result alone(int page, bool printit = true) {
-        TRecordingCanvas canvas(96);
+        TDisplayList canvas(96);
         Layout engine(doc, view);
         const bool more = engine.PaintToCanvas(canvas, paper.Request(96, 100, page, printit));
         return {more, canvas.Items()};
@@ -77,7 +77,7 @@ protected:
         QMap<int, QList<Item>> pages;
     };
     Pass pass(const std::function<TMenuLayout::PageStart(int)>& choose, bool printit = true) {
-        TRecordingCanvas canvas(96);
+        TDisplayList canvas(96);
         Pass p;
         int drawing = 0;
         qsizetype from = 0;
@@ -131,7 +131,7 @@ const Variant kVariants[] = {
     {"only the selected category", 4, 200,
      [](MenuDocument&, TLayoutView& v, const TTexture&) {
          v.onlySelected = true;
-         v.selectedKat = 2;
+         v.selectedCategory = 2;
      }},
 };
 
@@ -200,7 +200,7 @@ TEST_F(PassTest, ChosenPagesAreThePagesAloneAndStopEndsTheDrawing) {
 // the frame of the next start lies over the content; the last page has only
 // its own frame, under the content.
 TEST_F(PassTest, TheNextPageStartsFrameLiesOverTheContent) {
-    const int k = addKat(QStringLiteral("Speisen"));
+    const int k = addCategory(QStringLiteral("Speisen"));
     for (int i = 0; i < 45; ++i)
         addProduct(k, QStringLiteral("Gericht %1").arg(i));
     const Result first = alone(1);
@@ -238,7 +238,7 @@ TEST_F(PassTest, TheNextPageStartsFrameLiesOverTheContent) {
 // frame's right edge; on page 1, which page 2 follows, the frame is drawn
 // over it, on the last page the name lies over the frame.
 TEST_F(PassTest, FrameCoversAnOverlongNameExceptOnTheLastPage) {
-    const int k = addKat(QStringLiteral("Speisen"));
+    const int k = addCategory(QStringLiteral("Speisen"));
     TFontSetting redFont = doc.font(FontRole::ProductName);
     redFont.color = 0x000000FF; // 0x00BBGGRR: red
     doc.setFont(FontRole::ProductName, redFont);

@@ -16,9 +16,9 @@
 
 #include "common/QtPrinters.h"
 #include "foundation/MenuDocument.h"
+#include "foundation/Texts.h"
 #include "texture/Dib.h"
 #include "texture/Texture.h"
-#include "translation/TranslateUnit.h"
 
 namespace {
 
@@ -138,8 +138,8 @@ struct StepCase {
     const char* what;
     bool grayScale;
     bool lighten;
-    int hell;
-    int sat;
+    int brightness;
+    int saturation;
     std::vector<Rgb> in;
     std::vector<Rgb> out;
 };
@@ -149,7 +149,7 @@ class PixelSteps : public ::testing::TestWithParam<StepCase> {};
 TEST_P(PixelSteps, GiveTheExpectedBytes) {
     const StepCase& c = GetParam();
     dib d = Dib24(c.in);
-    PrepareDib(d, TTextureSettings{QString(), c.grayScale, c.lighten, c.hell, c.sat});
+    PrepareDib(d, TTextureSettings{QString(), c.grayScale, c.lighten, c.brightness, c.saturation});
     ASSERT_EQ(DibBitCount(d), 24);
     for (int x = 0; x < int(c.in.size()); ++x)
         EXPECT_EQ(PixelAt(d, x, 0), c.out[x]) << c.what << ", pixel " << x;

@@ -25,8 +25,8 @@
 #include "app/tabs/Controls.h"
 #include "editing/MenuEditor.h"
 #include "foundation/MenuDocument.h"
+#include "foundation/Texts.h"
 #include "texture/Dib.h"
-#include "translation/TranslateUnit.h"
 
 QString TextureProblem(const TTexture& texture, const QString& fileName) {
     if (fileName.isEmpty() || !texture.isEmpty())

@@ -38,7 +38,7 @@ TDatabaseTab::TDatabaseTab(TMenuEditor& editor, TViewState& view, QWidget* paren
 void TDatabaseTab::ListDatabase() {
     databaseList_->setUpdatesEnabled(false);
     databaseList_->clear();
-    databaseList_->addTopLevelItems(ProductRows(doc_.data));
+    databaseList_->addTopLevelItems(ProductRows(doc_.database()));
     databaseList_->setUpdatesEnabled(true);
 }
 

@@ -36,17 +36,17 @@ struct TLegendControls {
     const char* list;
 };
 
-const TLegendControls kAdditiveControls{"BezEd",      "BitBtn5",    "BitBtn6",
-                                        "BitBtnXP12", "BitBtnXP13", "ListView3"};
-const TLegendControls kAllergenControls{"AllEd",      "BitBtn7",    "BitBtn8",
-                                        "BitBtnXP14", "BitBtnXP15", "ListView4"};
+const TLegendControls AdditiveControls{"BezEd",      "BitBtn5",    "BitBtn6",
+                                       "BitBtnXP12", "BitBtnXP13", "ListView3"};
+const TLegendControls AllergenControls{"AllEd",      "BitBtn7",    "BitBtn8",
+                                       "BitBtnXP14", "BitBtnXP15", "ListView4"};
 
 } // namespace
 
 TLegendTab::TLegendTab(TMenuEditor& editor, Legend legend, QWidget* parent)
     : QWidget(parent), editor_(editor), doc_(editor.document()), legend_(legend) {
     const bool allergens = legend == Legend::Allergens;
-    const TLegendControls& names = allergens ? kAllergenControls : kAdditiveControls;
+    const TLegendControls& names = allergens ? AllergenControls : AdditiveControls;
     auto* column = new QVBoxLayout(this);
 
     auto* strip = new QHBoxLayout;

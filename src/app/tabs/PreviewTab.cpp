@@ -18,7 +18,7 @@
 #include "app/tabs/Controls.h"
 #include "editing/MenuEditor.h"
 #include "foundation/MenuDocument.h"
-#include "translation/TranslateUnit.h"
+#include "foundation/Texts.h"
 
 TPreviewTab::TPreviewTab(TMenuEditor& editor, TViewState& view, const TTexture& texture,
                          QWidget* parent)
@@ -151,7 +151,7 @@ void TPreviewTab::paintPage(QPainter& painter, const QRect& exposed) {
     if (pageOutdated_ || !page_.isLaidOut()) {
         TLayoutView layout;
         layout.onlySelected = view_.onlySelectedCategory();
-        layout.selectedKat = view_.selectedCategory();
+        layout.selectedCategory = view_.selectedCategory();
         layout.texture = &texture_;
         page_.Layout(doc_, layout, paper_, screenDpi(), view_.zoom(), view_.page());
         pageOutdated_ = false;

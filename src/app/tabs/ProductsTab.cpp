@@ -114,10 +114,10 @@ void TProductsTab::ListProds() {
 void TProductsTab::listCategories() {
     {
         const QSignalBlocker blocker(categoryList_);
-        SetRowCount(categoryList_, doc_.katCount(),
+        SetRowCount(categoryList_, doc_.categoryCount(),
                     Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemIsEditable);
-        for (int i = 0; i < doc_.katCount(); ++i)
-            SetCellText(categoryList_->topLevelItem(i), 0, doc_.katName(i));
+        for (int i = 0; i < doc_.categoryCount(); ++i)
+            SetCellText(categoryList_->topLevelItem(i), 0, doc_.categoryName(i));
     }
     ListProds();
 }

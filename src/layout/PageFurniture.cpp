@@ -1,15 +1,16 @@
-// What every page carries besides the menu: the tiled background texture, the
-// footer line, the additive and allergen legends above it, the header line and
-// the frame with hollowed corners.
+#include "layout/PageFurniture.h"
+
 #include <algorithm>
 #include <cmath>
 
 #include <QPainter>
 
+#include "layout/Canvas.h"
 #include "layout/MenuLayout.h"
+#include "layout/TextFitting.h"
 #include "texture/Texture.h"
 
-QStringList TMenuLayout::MarkerTokens(const QString& name) {
+QStringList TPageFurniture::MarkerTokens(const QString& name) {
     QStringList tokens;
     int depth = 0;
     QString token;
@@ -33,30 +34,37 @@ QStringList TMenuLayout::MarkerTokens(const QString& name) {
     return tokens;
 }
 
-void TMenuLayout::CollectUsedMarkers(const QString& name) {
-    const QStringList tokens = MarkerTokens(name);
-    usedmarkers += tokens;
-    for (const QString& t : tokens)
-        usedmarkerset.insert(t);
+TPageFurniture::TPageFurniture(const MenuDocument& doc, TTextFitting& fitting)
+    : doc_(doc), fitting_(fitting) {}
+
+TPageFurniture::~TPageFurniture() = default;
+
+void TPageFurniture::Begin(const TFurniturePage& page) {
+    page_ = page;
 }
 
-void TMenuLayout::DrawPageFurniture() {
-    const double savedBase = basesize;
+void TPageFurniture::SelectFont(FontRole role) {
+    fitting_.SelectFont(role, doc_.font(role));
+}
+
+TPageRoom TPageFurniture::DrawPageFurniture(bool drawn) {
+    drawn_ = drawn;
+    const double savedBase = fitting_.BaseSize();
     DrawTexture();
 
-    const TCanvasFont saved = canvas0->Font();
+    const TCanvasFont saved = page_.canvas->Font();
     const QString footer = doc_.text(TextSetting::Footer);
     if (!footer.isEmpty()) {
         SelectFont(FontRole::Legend);
-        const int th = canvas0->TextHeight(QStringLiteral(" "));
-        if (OnPage())
-            DrawCentred(footer, page_.height - bottompx - th);
-        footerpx = 2 * th;
-        footermm = 2 * TextHeightMM(QStringLiteral(" "));
-        canvas0->SetFont(saved);
+        const int th = page_.canvas->TextHeight(QStringLiteral(" "));
+        if (drawn_)
+            DrawCentred(footer, page_.height - page_.bottompx - th);
+        footerpx_ = 2 * th;
+        footermm_ = 2 * fitting_.TextHeightMM(QStringLiteral(" "));
+        page_.canvas->SetFont(saved);
     } else {
-        footerpx = 0;
-        footermm = 0;
+        footerpx_ = 0;
+        footermm_ = 0;
     }
 
     DrawLegend(Legend::Additives);
@@ -65,26 +73,28 @@ void TMenuLayout::DrawPageFurniture() {
     const QString header = doc_.text(TextSetting::HeaderLine);
     if (!header.isEmpty()) {
         SelectFont(FontRole::HeaderLine);
-        if (OnPage())
-            DrawCentred(header, toppx);
-        headermm = 2 * TextHeightMM(QStringLiteral(" "));
-        canvas0->SetFont(saved);
+        if (drawn_)
+            DrawCentred(header, page_.toppx);
+        headermm_ = 2 * fitting_.TextHeightMM(QStringLiteral(" "));
+        page_.canvas->SetFont(saved);
     } else {
-        headermm = 0;
+        headermm_ = 0;
     }
 
     // The frame is the same at every page start: drawn here on the page that
-    // starts, and by AdvancePage over the page before (see PaintToCanvas).
-    if (doc_.flag(FlagSetting::Frame) && OnPage())
+    // starts, and by the layout over the page before (see
+    // TMenuLayout::PaintToCanvas).
+    if (doc_.flag(FlagSetting::Frame) && drawn_)
         DrawFrame();
-    basesize = savedBase;
+    fitting_.SetBaseSize(savedBase);
+    return {footermm_, footerpx_, headermm_};
 }
 
-void TMenuLayout::DrawTexture() {
-    const TTexture* texture = view_.texture;
-    if (!OnPage() || !texture || texture->isEmpty())
+void TPageFurniture::DrawTexture() {
+    const TTexture* texture = page_.texture;
+    if (!drawn_ || !texture || texture->isEmpty())
         return;
-    const double z = view_.zoom;
+    const double z = page_.zoom;
     const int dpi = page_.dpi;
     // However large the settings, a tile stays far inside the range of int,
     // so that its corners can be computed without overflow.
@@ -103,7 +113,7 @@ void TMenuLayout::DrawTexture() {
     if (across * down <= MaxTilesPerPage) {
         for (int y = 0; y < page_.height; y += tht)
             for (int x = 0; x < page_.width; x += tw)
-                canvas0->StretchImage(texture->image(), QRect(x, y, tw, tht));
+                page_.canvas->StretchImage(texture->image(), QRect(x, y, tw, tht));
         return;
     }
     // Tiny tiles (a wide image kept in proportion can give tiles one pixel
@@ -133,45 +143,46 @@ void TMenuLayout::DrawTexture() {
     }
     for (qint64 y = 0; y < page_.height; y += blockSize.height())
         for (qint64 x = 0; x < page_.width; x += blockSize.width())
-            canvas0->StretchImage(textureBlock_, QRect(QPoint(int(x), int(y)), blockSize));
+            page_.canvas->StretchImage(textureBlock_, QRect(QPoint(int(x), int(y)), blockSize));
 }
 
-void TMenuLayout::DrawCentred(const QString& text, int y) {
-    const int w = canvas0->TextWidth(text);
-    canvas0->TextOut(((page_.width - leftpx - rightpx - w) / 2) + leftpx, y, text);
+void TPageFurniture::DrawCentred(const QString& text, int y) {
+    const int w = page_.canvas->TextWidth(text);
+    page_.canvas->TextOut(((page_.width - page_.leftpx - page_.rightpx - w) / 2) + page_.leftpx, y,
+                          text);
 }
 
-void TMenuLayout::DrawLegend(Legend which) {
+void TPageFurniture::DrawLegend(Legend which) {
     const QList<TLegendEntry>& entries = doc_.legend(which);
     if (entries.isEmpty())
         return;
-    const TCanvasFont saved = canvas0->Font();
+    const TCanvasFont saved = page_.canvas->Font();
     SelectFont(FontRole::Legend);
-    canvas0->SetBrush(QColor());
-    const int th = canvas0->TextHeight(QStringLiteral(" "));
+    page_.canvas->SetBrush(QColor());
+    const int th = page_.canvas->TextHeight(QStringLiteral(" "));
     // The grid is the same on every page: worked out at the first page start.
     TLegendGrid& grid = legendGrids_[which == Legend::Additives ? 0 : 1];
     if (!grid.made)
         grid = PlanLegend(which);
-    if (OnPage())
+    if (drawn_)
         for (const TLegendGrid::Cell& cell : grid.cells)
-            canvas0->TextOut(cell.x, page_.height - bottompx - th - footerpx - cell.row * th,
-                             cell.text);
-    footerpx += grid.rows * th;
-    if (footermm != grid.footermmBefore) {
+            page_.canvas->TextOut(
+                cell.x, page_.height - page_.bottompx - th - footerpx_ - cell.row * th, cell.text);
+    footerpx_ += grid.rows * th;
+    if (footermm_ != grid.footermmBefore) {
         // Adds the rows one at a time, as the grid was built, so that the
         // room is the same to the last bit on every page.
-        const double thmm = TextHeightMM(QStringLiteral(" "));
-        grid.footermmBefore = footermm;
+        const double thmm = fitting_.TextHeightMM(QStringLiteral(" "));
+        grid.footermmBefore = footermm_;
         for (int r = 0; r < grid.rows; ++r)
-            footermm += thmm;
-        grid.footermmAfter = footermm;
+            footermm_ += thmm;
+        grid.footermmAfter = footermm_;
     }
-    footermm = grid.footermmAfter;
-    canvas0->SetFont(saved);
+    footermm_ = grid.footermmAfter;
+    page_.canvas->SetFont(saved);
 }
 
-TMenuLayout::TLegendGrid TMenuLayout::PlanLegend(Legend which) {
+TPageFurniture::TLegendGrid TPageFurniture::PlanLegend(Legend which) {
     const QList<TLegendEntry>& entries = doc_.legend(which);
     const bool onlyContained = doc_.flag(FlagSetting::OnlyUsedMarkers);
     TLegendGrid grid;
@@ -183,19 +194,21 @@ TMenuLayout::TLegendGrid TMenuLayout::PlanLegend(Legend which) {
     QList<bool> shown(entries.size());
     int n = 0;
     for (qsizetype i = 0; i < entries.size(); ++i) {
-        shown[i] = (usedmarkerset.contains(marker(i)) || !onlyContained) &&
+        shown[i] = (page_.usedmarkers->contains(marker(i)) || !onlyContained) &&
                    !(which == Legend::Allergens && entries[i].text.isEmpty());
         n += shown[i];
     }
     // Rows of three columns, filled from the last entry upwards, so that the
     // entries read in list order and only the last row can be short.
     int v = n % 3 == 1 ? 2 : n % 3 == 2 ? 1 : 0;
-    const int inner = page_.width - leftpx - rightpx;
+    const int inner = page_.width - page_.leftpx - page_.rightpx;
     for (qsizetype i = entries.size() - 1; i >= 0; --i) {
         if (!shown[i])
             continue;
         const int c = v % 3;
-        const int x = c == 2 ? leftpx : c == 1 ? inner / 3 + leftpx : (inner * 2) / 3 + leftpx;
+        const int x = c == 2   ? page_.leftpx
+                      : c == 1 ? inner / 3 + page_.leftpx
+                               : (inner * 2) / 3 + page_.leftpx;
         grid.cells.append({x, grid.rows, marker(i) + QStringLiteral(") ") + entries[i].text});
         if (c == 2)
             ++grid.rows;
@@ -204,25 +217,30 @@ TMenuLayout::TLegendGrid TMenuLayout::PlanLegend(Legend which) {
     return grid;
 }
 
-void TMenuLayout::DrawFrame() {
+void TPageFurniture::DrawFrame() {
+    TCanvas& canvas = *page_.canvas;
     const int w = page_.width;
     const int h = page_.height;
+    const int leftpx = page_.leftpx;
+    const int toppx = page_.toppx;
+    const int rightpx = page_.rightpx;
+    const int bottompx = page_.bottompx;
     const int left = leftpx / 2;
     const int top = toppx / 2;
     const int right = w - (rightpx / 2);
     const int bottom = h - (bottompx / 2);
-    canvas0->SetPen(Qt::black, TruncToInt(view_.zoom * page_.dpi / MMPerInch / 100));
-    canvas0->MoveTo(leftpx, top);
-    canvas0->LineTo(w - rightpx, top);
-    canvas0->MoveTo(right, toppx);
-    canvas0->LineTo(right, h - bottompx);
-    canvas0->MoveTo(leftpx, bottom);
-    canvas0->LineTo(w - rightpx, bottom);
-    canvas0->MoveTo(left, toppx);
-    canvas0->LineTo(left, h - bottompx);
+    canvas.SetPen(Qt::black, TruncToInt(page_.zoom * page_.dpi / MMPerInch / 100));
+    canvas.MoveTo(leftpx, top);
+    canvas.LineTo(w - rightpx, top);
+    canvas.MoveTo(right, toppx);
+    canvas.LineTo(right, h - bottompx);
+    canvas.MoveTo(leftpx, bottom);
+    canvas.LineTo(w - rightpx, bottom);
+    canvas.MoveTo(left, toppx);
+    canvas.LineTo(left, h - bottompx);
     // Quarter ellipses around the corners of the frame, curving inwards.
-    canvas0->Arc(0, 0, leftpx, toppx, left, toppx, leftpx, top);
-    canvas0->Arc(w - rightpx, 0, w, toppx, w - rightpx, top, right, toppx);
-    canvas0->Arc(0, h - bottompx, leftpx, h, leftpx, bottom, left, h - bottompx);
-    canvas0->Arc(w - rightpx, h - bottompx, w, h, right, h - bottompx, w - rightpx, bottom);
+    canvas.Arc(0, 0, leftpx, toppx, left, toppx, leftpx, top);
+    canvas.Arc(w - rightpx, 0, w, toppx, w - rightpx, top, right, toppx);
+    canvas.Arc(0, h - bottompx, leftpx, h, leftpx, bottom, left, h - bottompx);
+    canvas.Arc(w - rightpx, h - bottompx, w, h, right, h - bottompx, w - rightpx, bottom);
 }

@@ -1,0 +1,255 @@
+#include "layout/TextFitting.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "layout/Canvas.h"
+#include "layout/MenuLayout.h"
+
+namespace {
+
+// Measurements for layout decisions are taken at this resolution.
+constexpr int LayoutPPI = 300;
+
+// A rest of a line up to this long is first tried whole when wrapping.
+constexpr qsizetype ShortRest = 1000;
+// … unless it is this many times as long as the piece before.
+constexpr qsizetype RestPerPiece = 8;
+
+// Narrows lo < hi, where fits(lo) holds (or lo is below every length that is
+// tried) and fits(hi) does not (or hi is the limit), until hi = lo + 1.
+template <class Int, class Fits> void NarrowToBoundary(Int& lo, Int& hi, Fits fits) {
+    while (hi - lo > 1) {
+        const Int mid = lo + (hi - lo) / 2;
+        if (fits(mid))
+            lo = mid;
+        else
+            hi = mid;
+    }
+}
+
+} // namespace
+
+QStringList SplitLines(const QString& text) {
+    QStringList lines;
+    qsizetype start = 0;
+    const qsizetype n = text.size();
+    qsizetype i = 0;
+    while (i < n) {
+        const QChar c = text.at(i);
+        if (c == QLatin1Char('\r') || c == QLatin1Char('\n')) {
+            lines.append(text.mid(start, i - start));
+            if (c == QLatin1Char('\r') && i + 1 < n && text.at(i + 1) == QLatin1Char('\n'))
+                ++i;
+            start = i + 1;
+        }
+        ++i;
+    }
+    if (start < n)
+        lines.append(text.mid(start));
+    return lines;
+}
+
+void TTextFitting::Begin(TCanvas& canvas, int dpi, double zoom, int maxPoints) {
+    canvas_ = &canvas;
+    dpi_ = dpi;
+    zoom_ = zoom;
+    maxPoints_ = maxPoints;
+    canvas_->SetFontPixelsPerInch(dpi);
+}
+
+void TTextFitting::SelectFont(FontRole role, const TFontSetting& font) {
+    canvas_->AssignFont(role, font);
+    // No character is taller than the page: larger sizes are taken as the
+    // page's height, which keeps measuring and drawing bounded by the page.
+    basesize_ = std::min(canvas_->FontSize(), maxPoints_);
+    const int size = TruncToInt(basesize_ * zoom_ / 100);
+    canvas_->SetFontSize(size < 1 ? 1 : size);
+}
+
+template <class Measure> double TTextFitting::MeasureMM(Measure measure) {
+    // At the layout resolution and the font's own size; the canvas font is
+    // left at the device resolution and its drawing size.
+    const int saved = canvas_->FontSize();
+    canvas_->SetFontPixelsPerInch(LayoutPPI);
+    canvas_->SetFontSize(int(basesize_));
+    const int pixels = measure();
+    canvas_->SetFontPixelsPerInch(dpi_);
+    canvas_->SetFontSize(saved);
+    return pixels * MMPerInch / LayoutPPI;
+}
+
+double TTextFitting::TextWidthMM(const QString& text) {
+    return MeasureMM([&] { return canvas_->TextWidth(text); });
+}
+
+double TTextFitting::TextHeightMM(const QString& text) {
+    return MeasureMM([&] { return canvas_->TextHeight(text); });
+}
+
+// --- leaders and wrapping ---------------------------------------------------------
+
+int TTextFitting::DotLimit(double room) {
+    if (!(room > 0))
+        return 1;
+    const double onePixel = MMPerInch / LayoutPPI;
+    return int(std::min(room / onePixel + 2, 1e7));
+}
+
+int TTextFitting::DotCount(double room) {
+    // The leader is the longest run of dots that fits, at least one: the
+    // first count that no longer fits (or the limit), less one. A run is
+    // wider the more dots it holds, so that count is found from the estimate
+    // that the width of one dot gives, by steps that double and then halve:
+    // a few measurements however far the estimate is off.
+    const int limit = DotLimit(room);
+    const double dot = TextWidthMM(QStringLiteral("."));
+    auto fits = [&](int k) { return TextWidthMM(QString(k, QLatin1Char('.'))) <= room; };
+    int guess = 1;
+    if (dot > 0 && room > 0)
+        guess = int(std::clamp(room / dot, 1.0, double(limit)));
+    // fits(lo) holds (or lo is 0), and hi is the limit or does not fit.
+    int lo = 0;
+    int hi = limit;
+    if (guess < limit && fits(guess)) {
+        lo = guess;
+        for (int step = 1; lo + step < hi; step *= 2) {
+            if (!fits(lo + step)) {
+                hi = lo + step;
+                break;
+            }
+            lo += step;
+        }
+    } else {
+        hi = guess;
+        for (int step = 1; hi > 1; step *= 2) {
+            const int down = std::max(hi - step, 1);
+            if (fits(down)) {
+                lo = down;
+                break;
+            }
+            hi = down;
+        }
+    }
+    NarrowToBoundary(lo, hi, fits);
+    return hi > 1 ? hi - 1 : 1;
+}
+
+QStringList TTextFitting::WrapLines(const QString& line, double w) {
+    // Each piece is the longest of the allowed prefixes of what is left that
+    // fits; when none fits, the shortest. The allowed prefix lengths of a rest
+    // of n characters are n itself; each length that ends after a space,
+    // provided a character follows the space; and every length from one up to
+    // the first of those spaces (up to n - 1 when there is none). Widths grow
+    // with the length, so the longest prefix that fits is found by steps that
+    // double, then halve: from the length that the width of the whole rest
+    // suggests, or for a very long rest from the short end, so that the work
+    // per piece depends on the piece, not on the length of the line.
+    const qsizetype n = line.size();
+    if (n == 0)
+        return {QString()};
+    QList<qsizetype> spaces; // positions of the spaces in `line`
+    for (qsizetype i = 0; i < n; ++i)
+        if (line.at(i) == QLatin1Char(' '))
+            spaces.append(i);
+
+    QStringList pieces;
+    qsizetype start = 0;
+    qsizetype lastLength = 0; // of the piece before
+    auto firstSpace = spaces.cbegin();
+    while (start < n) {
+        const qsizetype rest = n - start;
+        while (firstSpace != spaces.cend() && *firstSpace < start)
+            ++firstSpace;
+        // The spaces that end an allowed prefix: from `firstSpace` up to the
+        // last one that a character follows.
+        const auto lastSpace = std::upper_bound(firstSpace, spaces.cend(), n - 2);
+        const qsizetype spaceCount = lastSpace - firstSpace;
+        // Lengths 1 … `singles` one by one, then one per space, then `rest`.
+        const qsizetype singles = spaceCount > 0 ? *firstSpace - start : rest - 1;
+        const qsizetype count = singles + spaceCount + 1;
+        auto length = [&](qsizetype k) {
+            if (k < singles)
+                return k + 1;
+            if (k - singles < spaceCount)
+                return *(firstSpace + (k - singles)) - start + 1;
+            return rest;
+        };
+        auto fits = [&](qsizetype k) { return TextWidthMM(line.mid(start, length(k))) <= w; };
+
+        // fits(lo) holds (or lo is -1) and fits(hi) does not (or hi is count).
+        qsizetype lo = -1;
+        qsizetype hi = count;
+        auto gallopUp = [&] {
+            for (qsizetype step = 1; lo + step < hi; step *= 2) {
+                if (!fits(lo + step)) {
+                    hi = lo + step;
+                    break;
+                }
+                lo += step;
+            }
+        };
+        if (rest <= ShortRest && (pieces.isEmpty() || rest <= RestPerPiece * lastLength)) {
+            // The usual case: try the rest of the line whole; when it is too
+            // wide, start from the length that its width suggests. (When the
+            // pieces are far shorter than the rest, as with a very large
+            // font, that would measure the rest again for every piece.)
+            const double whole = TextWidthMM(line.mid(start, rest));
+            if (whole <= w) {
+                lo = count - 1;
+            } else {
+                hi = count - 1;
+                const double guess = w > 0 ? rest * (w / whole) : 0;
+                // The longest allowed length below the whole up to `guess`.
+                qsizetype k = 0;
+                for (qsizetype b = count - 2; k < b;) {
+                    const qsizetype m = k + (b - k + 1) / 2;
+                    if (length(m) <= guess)
+                        k = m;
+                    else
+                        b = m - 1;
+                }
+                if (fits(k)) {
+                    lo = k;
+                    gallopUp();
+                } else {
+                    hi = k;
+                    for (qsizetype step = 1; hi > 0; step *= 2) {
+                        const qsizetype down = std::max<qsizetype>(hi - step, 0);
+                        if (fits(down)) {
+                            lo = down;
+                            break;
+                        }
+                        hi = down;
+                    }
+                }
+            }
+        } else {
+            gallopUp();
+        }
+        NarrowToBoundary(lo, hi, fits);
+        const qsizetype take = std::max<qsizetype>(lo, 0); // the shortest when none fits
+        const qsizetype len = length(take);
+        pieces.append(line.mid(start, len));
+        start += len;
+        lastLength = len;
+    }
+    return pieces;
+}
+
+QStringList TTextFitting::BreakLine(const QString& line, double width) {
+    if (givenBreaks_ && nextBreak_ < givenBreaks_->size()) {
+        const TBrokenLine& b = givenBreaks_->at(nextBreak_);
+        if (b.length == line.size() && b.width == width) {
+            ++nextBreak_;
+            return b.pieces;
+        }
+        givenBreaks_ = nullptr; // another menu: break every line anew
+    }
+    QStringList pieces = WrapLines(line, width);
+    if (keptBreaks_ && keptCharacters_ + line.size() <= MaxKeptCharacters) {
+        keptCharacters_ += line.size();
+        keptBreaks_->append({line.size(), width, pieces});
+    }
+    return pieces;
+}

@@ -1,0 +1,90 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include "foundation/FontSetting.h"
+
+class TCanvas;
+
+// Splits a description into lines at CR, LF and CR LF; a break at the very
+// end adds no empty line.
+QStringList SplitLines(const QString& text);
+
+// The pieces that one line of a description or free text was broken into, as
+// one layout call found them.
+struct TBrokenLine {
+    qsizetype length = 0; // of the line
+    double width = 0;     // millimetres it was broken to
+    QStringList pieces;
+};
+
+// How texts fit into the room the layout gives them: measuring in
+// millimetres, breaking lines, counting the dots of a leader. Every
+// measurement is taken at 300 pixels per inch at the font's own (unscaled)
+// size, so that each decision is the same at every zoom and on every device;
+// the font on the canvas stays at the device's resolution and the zoomed size
+// for drawing.
+//
+// One object serves one layout; it measures on the canvas that the layout
+// draws on.
+class TTextFitting {
+public:
+    virtual ~TTextFitting() = default;
+
+    // Measures on `canvas`, whose texts are drawn at `dpi` pixels per inch and
+    // scaled by `zoom` percent; no type size goes beyond `maxPoints`.
+    void Begin(TCanvas& canvas, int dpi, double zoom, int maxPoints);
+    // Puts `font` on the canvas as font `role`: its own size (at most
+    // maxPoints) is kept for measuring, the zoomed size is drawn.
+    void SelectFont(FontRole role, const TFontSetting& font);
+    // The size in points of the font on the canvas before the zoom; a caller
+    // that selects fonts of its own puts it back afterwards.
+    double BaseSize() const { return basesize_; }
+    void SetBaseSize(double size) { basesize_ = size; }
+
+    // Width and height of a text in millimetres in the current font, measured
+    // at 300 pixels per inch at the font's unscaled size.
+    double TextWidthMM(const QString& text);
+    double TextHeightMM(const QString& text);
+
+    // How many dots a leader holds in `room` millimetres: the most dots that
+    // fit, but at least one.
+    virtual int DotCount(double room);
+    // Breaks one line into pieces no wider than `w` millimetres: after the
+    // last space that lets a piece fit, or between characters when a word
+    // alone is too wide. An empty line gives one empty piece.
+    virtual QStringList WrapLines(const QString& line, double w);
+
+    // The longest leader that the dot count ever builds for `room`: with a
+    // dot narrower than one pixel at 300 pixels per inch (or of width 0) the
+    // leader would otherwise grow without end.
+    static int DotLimit(double room);
+
+    // Line breaks shared between two layouts over the same menu and paper:
+    // the first keeps the pieces of every line it breaks, in order, and the
+    // second takes them instead of breaking the lines again. A pass that
+    // only counts the pages so saves the drawing pass most of its
+    // measuring. At most MaxKeptCharacters are kept; the lines after are
+    // broken again.
+    void KeepLineBreaks(QList<TBrokenLine>* kept) { keptBreaks_ = kept; }
+    void UseLineBreaks(const QList<TBrokenLine>* breaks) { givenBreaks_ = breaks; }
+    static constexpr qsizetype MaxKeptCharacters = qsizetype(16) << 20;
+    // WrapLines, or the pieces that the layout given by UseLineBreaks found
+    // for the line.
+    QStringList BreakLine(const QString& line, double width);
+
+private:
+    template <class Measure> double MeasureMM(Measure measure);
+
+    TCanvas* canvas_ = nullptr;
+    int dpi_ = 96;
+    double zoom_ = 100;
+    int maxPoints_ = 1;
+    double basesize_ = 0;
+    QList<TBrokenLine>* keptBreaks_ = nullptr;
+    qsizetype keptCharacters_ = 0;
+    const QList<TBrokenLine>* givenBreaks_ = nullptr;
+    qsizetype nextBreak_ = 0;
+};
