@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
 #include <QDoubleSpinBox>
 #include <QLineEdit>
 #include <QListWidget>
@@ -356,6 +357,55 @@ TEST_F(EditingWindowTest, ProductDialogShowsAndWritesTheNamesMarkers) {
     ASSERT_GT(list("CheckListBox2")->verticalScrollBar()->value(), 0);
     open("Salat");
     EXPECT_EQ(list("CheckListBox2")->verticalScrollBar()->value(), 0);
+}
+
+// The menu check's window lists the findings; a double click on one shows
+// its product on the tab "Produkte anlegen".
+TEST_F(EditingWindowTest, MenuCheckShowsTheProductOfAFinding) {
+    form->editor().addLegendEntry(Legend::Additives, QStringLiteral("mit Farbstoff"));
+    for (const char* name : {"Suppen", "Getränke"})
+        newCategory(QString::fromUtf8(name));
+    newProduct({"Limo (1)", "", "0,3 l", 3, 0});
+    newProduct({"Cola (2)", "", "0,3 l", 3, 0});
+    child<QTabWidget>("PageControl1")->setCurrentIndex(2);
+    selectRow("ListView2", 0);
+
+    form->action(QStringLiteral("SpeisekartePruefen1"))->trigger();
+    auto* dialog = form->findChild<QDialog*>(QStringLiteral("MenuCheckForm"));
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(dialog->isVisible());
+    auto* findings = dialog->findChild<QListWidget*>(QStringLiteral("FindingList"));
+    ASSERT_EQ(findings->count(), 1);
+    EXPECT_EQ(findings->item(0)->text(), "Kategorie „Getränke“, Produkt 2 „Cola (2)“: "
+                                         "Kennzeichnung 2: kein Zusatzstoff hat diese Nummer");
+    emit findings->itemActivated(findings->item(0));
+    EXPECT_EQ(child<QTabWidget>("PageControl1")->currentIndex(), 0);
+    EXPECT_EQ(selectedRow("ListView2"), 1);
+    EXPECT_EQ(selectedRow("ListView1"), 1);
+
+    // Mended and checked again: nothing left.
+    form->editor().addLegendEntry(Legend::Additives, QStringLiteral("koffeinhaltig"));
+    dialog->findChild<QPushButton*>(QStringLiteral("CheckAgainBtn"))->click();
+    EXPECT_EQ(findings->count(), 0);
+}
+
+// Deleting a legend entry rewrites the markers without asking and says in
+// the status bar how many names changed.
+TEST_F(EditingWindowTest, DeletingALegendEntryReportsTheRewrittenNames) {
+    for (const char* text : {"mit Farbstoff", "koffeinhaltig"})
+        form->editor().addLegendEntry(Legend::Additives, QString::fromUtf8(text));
+    newCategory(QStringLiteral("Getränke"));
+    newProduct({"Limo (1)", "", "0,3 l", 3, 0});
+    newProduct({"Cola (1; 2)", "", "0,3 l", 3, 0});
+    newProduct({"Wasser", "", "0,3 l", 3, 0});
+    selectRow("ListView3", 0);
+    click("BitBtn6");
+    EXPECT_EQ(prompts->questions, 0);
+    EXPECT_EQ(column("ListView1", 0), (QStringList{"Limo", "Cola (1)", "Wasser"}));
+    EXPECT_EQ(form->statusBar()->currentMessage(), "Kennzeichnungen in 2 Produktnamen angepasst");
+    form->action(QStringLiteral("Rueckgaengig1"))->trigger();
+    EXPECT_EQ(column("ListView1", 0), (QStringList{"Limo (1)", "Cola (1; 2)", "Wasser"}));
+    EXPECT_EQ(form->document().legend(Legend::Additives).size(), 2);
 }
 
 // Undo and redo of a category step select the category the step concerned,
