@@ -10,25 +10,6 @@
 #include "foundation/Price.h"
 #include "foundation/Texts.h"
 
-int RoundHalfEven(double v) {
-    const double r = std::floor(v);
-    const double diff = v - r;
-    double result = r;
-    if (diff > 0.5 || (diff == 0.5 && std::fmod(r, 2.0) != 0))
-        result = r + 1;
-    if (std::isnan(result))
-        return 0;
-    return int(std::clamp(result, double(std::numeric_limits<int>::min()),
-                          double(std::numeric_limits<int>::max())));
-}
-
-int TruncToInt(double v) {
-    if (std::isnan(v))
-        return 0;
-    return int(std::clamp(std::trunc(v), double(std::numeric_limits<int>::min()),
-                          double(std::numeric_limits<int>::max())));
-}
-
 TMenuLayout::TMenuLayout(MenuDocument& doc, const TLayoutView& view)
     : TMenuLayout(doc, view, std::make_unique<TTextFitting>()) {}
 
@@ -235,7 +216,8 @@ bool TMenuLayout::PaintToCanvas(TCanvas& canvas, const TPageRequest& page) {
     // 9, 10. The categories.
     autonr_ = 0;
     lastneed_ = 0;
-    if (view_.onlySelected && view_.selectedCategory >= 0 && view_.selectedCategory < doc_.categoryCount()) {
+    if (view_.onlySelected && view_.selectedCategory >= 0 &&
+        view_.selectedCategory < doc_.categoryCount()) {
         LayoutCategory(view_.selectedCategory, true);
     } else {
         for (int i = 0; i < doc_.categoryCount() && !quit_; ++i)

@@ -12,6 +12,7 @@
 #include "layout/Canvas.h"
 #include "layout/PageFurniture.h"
 #include "layout/TextFitting.h"
+#include "layout/Units.h"
 
 class TTexture;
 
@@ -34,17 +35,6 @@ struct TPageRequest {
     double heightmm = 297;
     bool isprintout = false; // the canvas belongs to the printer
 };
-
-// Millimetres per inch, everywhere in the layout.
-constexpr double MMPerInch = 25.39995;
-
-// Rounds to the nearest integer, halves to the even neighbour; clamped to the
-// range of int.
-int RoundHalfEven(double v);
-// Drops the fraction; clamped to the range of int, 0 for NaN. Sizes and
-// positions computed from a menu's settings go through here, so that no
-// setting, however large, leaves the range of int.
-int TruncToInt(double v);
 
 // Lays out the whole menu from page 1 and draws the elements that fall on the
 // requested page. Page and line breaks are decided in millimetres on text

@@ -6,8 +6,8 @@
 #include <QPainter>
 
 #include "layout/Canvas.h"
-#include "layout/MenuLayout.h"
 #include "layout/TextFitting.h"
+#include "layout/Units.h"
 #include "texture/Texture.h"
 
 QStringList TPageFurniture::MarkerTokens(const QString& name) {

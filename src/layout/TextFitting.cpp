@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "layout/Canvas.h"
-#include "layout/MenuLayout.h"
+#include "layout/Units.h"
 
 namespace {
 
