@@ -1,5 +1,7 @@
 #include "checking/MenuCheck.h"
 
+#include <algorithm>
+
 #include <QRegularExpression>
 #include <QSet>
 
@@ -8,15 +10,20 @@
 
 namespace {
 
-// A price as a guest reads it: with two decimals ("12,90", "4.50"), or a
-// number followed by the currency ("12 €", "5 EUR").
+// A price as a guest reads it: an amount with the currency before or after
+// it ("12 €", "€ 12,90", "12,- €"), or with two decimals ("12,90", "4.50")
+// unless a unit follows ("7.30 Uhr", "0,25 l").
 const QString PricePattern =
-    QStringLiteral(R"((?:\d+(?:[.,]\d{1,2})?\s*(?:€|EUR\b|Euro\b)|\d+[.,]\d\d(?!\d)))");
+    QStringLiteral(
+        R"((?:(?:€|EUR\b|Euro\b)\s*%1|%1\s*(?:€|EUR\b|Euro\b)|\d+[.,]\d\d(?!\d)%2|\d+,-))")
+        .arg(QStringLiteral(R"(\d+(?:[.,](?:\d{1,2}|-))?)"),
+             QStringLiteral(R"((?!\s*(?:Uhr|h|l|cl|ml|dl|g|kg|cm|mm|%)\b|\s*%))"));
 
 // "ab 12,90", "ca. 5 €", "12,90 - 15,90", "5 bis 7 €": no final price.
 const QRegularExpression& NoFinalPrice() {
     static const QRegularExpression re(
-        QStringLiteral(R"((?:(?<!\w)(?:ab|ca\.)\s*%1|\d+(?:[.,]\d{1,2})?\s*(?:-|–|bis)\s*%1))")
+        QStringLiteral(
+            R"((?:(?<!\w)(?:ab|ca\.)\s*%1|%1\s*(?:-|–|bis)\s*%1|\d+(?:[.,]\d{1,2})?\s*(?:-|–|bis)\s*%1))")
             .arg(PricePattern),
         QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
     return re;
@@ -59,7 +66,12 @@ QList<TMenuFinding> CheckMenu(MenuDocument& doc) {
             auto add = [&](TMenuFinding::Kind kind, Legend legend, const QString& detail) {
                 findings.append({kind, legend, k, j, name, detail});
             };
-            for (const TMarkerGroup& group : FindMarkerGroups(name)) {
+            const QList<TMarkerGroup> groups = FindMarkerGroups(name);
+            for (const Legend l : {Legend::Additives, Legend::Allergens})
+                if (std::count_if(groups.begin(), groups.end(),
+                                  [l](const TMarkerGroup& g) { return g.kind == l; }) > 1)
+                    add(TMenuFinding::Kind::SecondMarker, l, QString());
+            for (const TMarkerGroup& group : groups) {
                 const QList<TLegendEntry>& legend = doc.legend(group.kind);
                 QSet<int> seen;
                 for (const QString& code : group.codes) {
@@ -76,12 +88,7 @@ QList<TMenuFinding> CheckMenu(MenuDocument& doc) {
                         add(TMenuFinding::Kind::EmptyEntry, group.kind, code);
                 }
             }
-            if (!IsProduct(p))
-                continue;
-            // Most of the other products state a quantity: this one should too.
-            const bool hasQuantity = !TextOf(p.quantity).trimmed().isEmpty();
-            if (!hasQuantity && withQuantity * 2 > products - 1)
-                add(TMenuFinding::Kind::NoQuantity, Legend::Additives, QString());
+            // The printed texts, free texts too, state final prices only.
             for (const QString& text : {name, TextOf(p.description)}) {
                 const QRegularExpressionMatch m = NoFinalPrice().match(text);
                 if (m.hasMatch()) {
@@ -89,6 +96,12 @@ QList<TMenuFinding> CheckMenu(MenuDocument& doc) {
                     break;
                 }
             }
+            if (!IsProduct(p))
+                continue;
+            // Most of the other products state a quantity: this one should too.
+            const bool hasQuantity = !TextOf(p.quantity).trimmed().isEmpty();
+            if (!hasQuantity && withQuantity * 2 > products - 1)
+                add(TMenuFinding::Kind::NoQuantity, Legend::Additives, QString());
             if (p.price == 0)
                 add(TMenuFinding::Kind::NoPrice, Legend::Additives, QString());
         }
@@ -132,6 +145,12 @@ QString FindingText(MenuDocument& doc, const TMenuFinding& f) {
     case TMenuFinding::Kind::RepeatedCode:
         what = TranslateText(QStringLiteral("Kennzeichnung %1 steht zweimal in einer Klammer"))
                    .arg(f.detail);
+        break;
+    case TMenuFinding::Kind::SecondMarker:
+        what = additive ? TranslateText(QStringLiteral("zwei Kennzeichnungen mit Zusatzstoffen: "
+                                                       "eine genügt"))
+                        : TranslateText(QStringLiteral("zwei Kennzeichnungen mit Allergenen: "
+                                                       "eine genügt"));
         break;
     case TMenuFinding::Kind::NoQuantity:
         what = TranslateText(QStringLiteral("keine Mengenangabe, obwohl die anderen Produkte der "

@@ -16,13 +16,14 @@ struct TMenuFinding {
         UnknownCode,  // a marker code that no legend entry has
         EmptyEntry,   // a marker code whose legend entry has no text
         RepeatedCode, // the same code twice in one marker
+        SecondMarker, // two markers of one kind in one name
         UnusedEntry,  // a legend entry that no product cites
         NoQuantity,   // a drink without quantity among drinks with one
         PriceInText,  // "ab", "ca." or a range of prices in a name or description
         NoPrice,      // priced 0: on request
     };
     Kind kind = Kind::UnknownCode;
-    // The legend of the code or entry (the first four kinds).
+    // The legend of the code, marker or entry (the first five kinds).
     Legend legend = Legend::Additives;
     // The product: category and position in it, from 0, and its name. For an
     // unused legend entry, category is -1 and `position` is the entry's.

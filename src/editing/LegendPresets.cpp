@@ -1,33 +1,41 @@
 #include "editing/LegendPresets.h"
 
+#include <algorithm>
+
 #include "foundation/Texts.h"
 
 namespace {
 
-// The fourteen allergens of the EU list in its order, with the wording of
-// the Austrian preset for each (empty rows of that preset are no allergen).
+// The fourteen allergens of the EU list in its order: the list's wording,
+// the Austrian preset's (empty rows of that preset are no allergen), and the
+// short words menus use for them.
 struct TAllergen {
     const char* eu;
     const char* austrian;
+    std::initializer_list<const char*> words;
 };
-constexpr TAllergen Allergens[] = {
+const TAllergen Allergens[] = {
     {"Glutenhaltiges Getreide (Weizen, Roggen, Gerste, Hafer, Dinkel, Khorasan-Weizen)",
-     "Glutenhaltiges Getreide"},
-    {"Krebstiere", "Krebstiere"},
-    {"Eier", "Ei"},
-    {"Fische", "Fisch"},
-    {"Erdnüsse", "Erdnuss"},
-    {"Sojabohnen", "Soja"},
-    {"Milch (einschließlich Laktose)", "Milch oder Laktose"},
+     "Glutenhaltiges Getreide",
+     {"Gluten", "Getreide", "glutenhaltig"}},
+    {"Krebstiere", "Krebstiere", {"Krebstier", "Krebse", "Krustentiere"}},
+    {"Eier", "Ei", {"Eier"}},
+    {"Fische", "Fisch", {"Fische"}},
+    {"Erdnüsse", "Erdnuss", {"Erdnüsse"}},
+    {"Sojabohnen", "Soja", {"Sojabohne"}},
+    {"Milch (einschließlich Laktose)", "Milch oder Laktose", {"Milch", "Laktose", "Lactose"}},
     {"Schalenfrüchte (Mandeln, Haselnüsse, Walnüsse, Kaschunüsse, Pecannüsse, Paranüsse, "
      "Pistazien, Macadamianüsse)",
-     "Schalenfrüchte"},
-    {"Sellerie", "Sellerie"},
-    {"Senf", "Senf"},
-    {"Sesamsamen", "Sesam"},
-    {"Schwefeldioxid und Sulfite (mehr als 10 mg/kg oder 10 mg/l)", "Sulfite"},
-    {"Lupinen", "Lupinen"},
-    {"Weichtiere", "Weichtiere"},
+     "Schalenfrüchte",
+     {"Nüsse", "Schalenfrüchte"}},
+    {"Sellerie", "Sellerie", {}},
+    {"Senf", "Senf", {}},
+    {"Sesamsamen", "Sesam", {}},
+    {"Schwefeldioxid und Sulfite (mehr als 10 mg/kg oder 10 mg/l)",
+     "Sulfite",
+     {"Schwefeldioxid", "Sulfit", "Schwefeldioxid und Sulfite"}},
+    {"Lupinen", "Lupinen", {"Lupine"}},
+    {"Weichtiere", "Weichtiere", {"Weichtier", "Mollusken"}},
 };
 
 QStringList Texts(std::initializer_list<const char*> texts) {
@@ -37,15 +45,20 @@ QStringList Texts(std::initializer_list<const char*> texts) {
     return list;
 }
 
-// The EU list's position of an allergen named by one of the presets'
-// wordings (as shown), or -1.
+// The EU list's position of an allergen named by one of its wordings (as
+// shown; spaces around and the case of letters do not count), or -1.
 int AllergenNumber(const QString& text) {
-    if (text.isEmpty())
+    const QString t = text.trimmed();
+    if (t.isEmpty())
         return -1;
-    for (int i = 0; i < int(std::size(Allergens)); ++i)
-        if (text == TranslateText(QString::fromUtf8(Allergens[i].eu)) ||
-            text == TranslateText(QString::fromUtf8(Allergens[i].austrian)))
+    auto same = [&](const char* word) {
+        return TranslateText(QString::fromUtf8(word)).compare(t, Qt::CaseInsensitive) == 0;
+    };
+    for (int i = 0; i < int(std::size(Allergens)); ++i) {
+        const TAllergen& a = Allergens[i];
+        if (same(a.eu) || same(a.austrian) || std::any_of(a.words.begin(), a.words.end(), same))
             return i;
+    }
     return -1;
 }
 
@@ -92,15 +105,21 @@ const QStringList& PresetTexts(LegendPreset preset) {
 
 TMarkerMap PresetMarkerMap(Legend legend, const QStringList& before, const QStringList& after) {
     TMarkerMap map = MarkerMapByText(before, after);
-    if (legend != Legend::Allergens)
-        return map;
-    for (int i = 0; i < map.size(); ++i) {
-        const int number = map[i] < 0 ? AllergenNumber(before[i]) : -1;
-        for (int j = 0; number >= 0 && j < after.size(); ++j)
-            if (AllergenNumber(after[j]) == number) {
-                map[i] = j;
-                break;
-            }
+    if (legend == Legend::Allergens) {
+        for (int i = 0; i < map.size(); ++i) {
+            const int number = map[i] < 0 ? AllergenNumber(before[i]) : -1;
+            for (int j = 0; number >= 0 && j < after.size(); ++j)
+                if (AllergenNumber(after[j]) == number) {
+                    map[i] = j;
+                    break;
+                }
+        }
     }
+    // A code beyond a legend that had entries named nothing: the preset must
+    // not make it name something. Beyond an empty legend the codes stay, as
+    // after importing names whose codes the preset is loaded to explain.
+    if (!before.isEmpty())
+        while (map.size() < MarkerCodeCount(legend))
+            map.append(-1);
     return map;
 }

@@ -20,7 +20,7 @@ TRemapProductMarkers::TRemapProductMarkers(MenuDocument& doc, Legend legend, con
         TDynaArray* array = place.array(doc);
         for (int i = 0; array && i < int(array->count()); ++i) {
             const QString name = TextOf(RecordAt(*array, i).name);
-            const QString remapped = RemapMarkers(name, legend, map);
+            const QString remapped = RemapMarkers(name, legend, map, &dropped_);
             if (remapped != name)
                 renames_.append({place, i, name, remapped});
         }

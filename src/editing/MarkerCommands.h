@@ -17,8 +17,8 @@ class TRemapProductMarkers : public QUndoCommand {
 public:
     TRemapProductMarkers(MenuDocument& doc, Legend legend, const TMarkerMap& map);
 
-    // How many names the command changes.
-    int count() const { return int(renames_.size()); }
+    // How many names the command changes, and how many codes leave them.
+    TMarkerChanges changes() const { return {int(renames_.size()), dropped_}; }
 
     void redo() override { apply(true); }
     void undo() override { apply(false); }
@@ -34,4 +34,5 @@ private:
 
     MenuDocument& doc_;
     QList<Rename> renames_;
+    int dropped_ = 0;
 };

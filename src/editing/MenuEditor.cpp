@@ -141,24 +141,24 @@ void TMenuEditor::addLegendEntry(Legend l, const QString& text) {
                       LegendStepName(l, "Zusatzstoff hinzufügen", "Allergen hinzufügen")));
 }
 
-int TMenuEditor::changeLegend(Legend l, const QList<TLegendEntry>& entries, const TMarkerMap& map,
-                              const QString& name) {
+TMarkerChanges TMenuEditor::changeLegend(Legend l, const QList<TLegendEntry>& entries,
+                                         const TMarkerMap& map, const QString& name) {
     auto* markers = new TRemapProductMarkers(doc_, l, map);
-    const int renamed = markers->count();
+    const TMarkerChanges changes = markers->changes();
     stack_.beginMacro(name);
     push(ChangeLegend(doc_, l, entries, name));
-    if (renamed > 0)
+    if (changes.names > 0)
         push(markers);
     else
         delete markers;
     stack_.endMacro();
-    return renamed;
+    return changes;
 }
 
-int TMenuEditor::deleteLegendEntry(Legend l, int row) {
+TMarkerChanges TMenuEditor::deleteLegendEntry(Legend l, int row) {
     QList<TLegendEntry> entries = doc_.legend(l);
     if (row < 0 || row >= entries.size())
-        return 0;
+        return {};
     const TMarkerMap map = MarkerMapAfterDelete(int(entries.size()), row);
     entries.removeAt(row);
     Recaption(l, entries);
@@ -166,7 +166,7 @@ int TMenuEditor::deleteLegendEntry(Legend l, int row) {
                         LegendStepName(l, "Zusatzstoff löschen", "Allergen löschen"));
 }
 
-int TMenuEditor::moveLegendEntry(Legend l, int row, int delta, int* renamed) {
+int TMenuEditor::moveLegendEntry(Legend l, int row, int delta, TMarkerChanges* changes) {
     QList<TLegendEntry> entries = doc_.legend(l);
     const int target = row + delta;
     if (row < 0 || row >= entries.size() || target < 0 || target >= entries.size())
@@ -174,12 +174,12 @@ int TMenuEditor::moveLegendEntry(Legend l, int row, int delta, int* renamed) {
     const TMarkerMap map = MarkerMapAfterMove(int(entries.size()), row, target);
     entries.swapItemsAt(row, target);
     Recaption(l, entries);
-    const int count = changeLegend(
+    const TMarkerChanges done = changeLegend(
         l, entries, map,
         delta < 0 ? LegendStepName(l, "Zusatzstoff nach oben", "Allergen nach oben")
                   : LegendStepName(l, "Zusatzstoff nach unten", "Allergen nach unten"));
-    if (renamed)
-        *renamed = count;
+    if (changes)
+        *changes = done;
     return target;
 }
 
@@ -191,7 +191,7 @@ void TMenuEditor::setLegendKey(Legend l, int row, const QString& key) {
     push(ChangeLegend(doc_, l, entries, TranslateText(QStringLiteral("Nr ändern"))));
 }
 
-int TMenuEditor::loadPreset(LegendPreset preset) {
+TMarkerChanges TMenuEditor::loadPreset(LegendPreset preset) {
     const Legend l = PresetInfo(preset).legend;
     QList<TLegendEntry> entries;
     QStringList before, after;
@@ -202,7 +202,7 @@ int TMenuEditor::loadPreset(LegendPreset preset) {
         entries.append({MarkerCode(l, int(entries.size())), after.last()});
     }
     if (entries == doc_.legend(l))
-        return 0;
+        return {};
     return changeLegend(l, entries, PresetMarkerMap(l, before, after),
                         TranslateText(QString::fromUtf8(PresetInfo(preset).stepName)));
 }

@@ -57,16 +57,16 @@ public:
     // Deleting and moving an entry, and loading a preset, give every product
     // name of the menu and of the database the markers that keep each code on
     // its entry (a code whose entry is gone leaves the marker), in the same
-    // step. They return how many names changed (moveLegendEntry in
-    // `renamed`).
-    int deleteLegendEntry(Legend l, int row);
+    // step. They tell what that did to the names (moveLegendEntry in
+    // `changes`).
+    TMarkerChanges deleteLegendEntry(Legend l, int row);
     // Like moveCategory, for a legend row.
-    int moveLegendEntry(Legend l, int row, int delta, int* renamed = nullptr);
+    int moveLegendEntry(Legend l, int row, int delta, TMarkerChanges* changes = nullptr);
     // Changes the shown code of a row only.
     void setLegendKey(Legend l, int row, const QString& key);
     // Replaces the preset's legend with the preset (see PresetMarkerMap for
     // the names); nothing when the legend holds it already.
-    int loadPreset(LegendPreset preset);
+    TMarkerChanges loadPreset(LegendPreset preset);
 
     // --- settings and fonts ----------------------------------------------------
     void setText(TextSetting s, const QString& value);
@@ -84,9 +84,9 @@ private:
     void push(QUndoCommand* command);
     bool hasProduct(int category, int product);
     // Replaces a legend and remaps the names' markers by `map`, as one step
-    // named `name`; returns how many names changed.
-    int changeLegend(Legend l, const QList<TLegendEntry>& entries, const TMarkerMap& map,
-                     const QString& name);
+    // named `name`; tells what that did to the names.
+    TMarkerChanges changeLegend(Legend l, const QList<TLegendEntry>& entries, const TMarkerMap& map,
+                                const QString& name);
     // Every row captioned with the code of its position.
     static void Recaption(Legend l, QList<TLegendEntry>& entries);
     // The name of a step on a legend, in the active language.

@@ -4,9 +4,9 @@
 
 namespace {
 
-// Additive codes beyond this many digits are no codes: a number in
-// parentheses that long is a quantity or an order number.
-constexpr qsizetype MaxAdditiveDigits = 4;
+// Additive codes beyond two digits are no codes: a number in parentheses
+// that long is a year, a weight or an order number.
+constexpr qsizetype MaxAdditiveDigits = 2;
 // Allergen codes run from "A" (65) up to "`" (96).
 constexpr char16_t FirstAllergen = 65;
 constexpr char16_t LastAllergen = 96;
@@ -56,6 +56,10 @@ int MarkerIndex(Legend kind, const QString& code) {
     return code.toInt() - 1;
 }
 
+int MarkerCodeCount(Legend kind) {
+    return kind == Legend::Additives ? 99 : LastAllergen - FirstAllergen + 1;
+}
+
 TMarkerMap MarkerMapAfterDelete(int count, int index) {
     TMarkerMap map;
     for (int i = 0; i < count; ++i)
@@ -80,8 +84,14 @@ TMarkerMap MarkerMapAfterMove(int count, int from, int to) {
 
 TMarkerMap MarkerMapByText(const QStringList& before, const QStringList& after) {
     TMarkerMap map;
-    for (const QString& text : before)
-        map.append(text.isEmpty() ? -1 : int(after.indexOf(text)));
+    for (const QString& text : before) {
+        const QString t = text.trimmed();
+        int found = -1;
+        for (int j = 0; !t.isEmpty() && found < 0 && j < after.size(); ++j)
+            if (after[j].trimmed().compare(t, Qt::CaseInsensitive) == 0)
+                found = j;
+        map.append(found);
+    }
     return map;
 }
 
@@ -110,7 +120,7 @@ QList<TMarkerGroup> FindMarkerGroups(const QString& name) {
     return groups;
 }
 
-QString RemapMarkers(const QString& name, Legend kind, const TMarkerMap& map) {
+QString RemapMarkers(const QString& name, Legend kind, const TMarkerMap& map, int* dropped) {
     const QList<TMarkerGroup> groups = FindMarkerGroups(name);
     QString out = name;
     // From the last group to the first, so that the positions before stay.
@@ -127,8 +137,10 @@ QString RemapMarkers(const QString& name, Legend kind, const TMarkerMap& map) {
                 continue;
             }
             changed = changed || map[i] != i;
-            if (map[i] >= 0)
+            if (map[i] >= 0 && !positions.contains(map[i]))
                 positions.append(map[i]);
+            else if (map[i] < 0 && dropped)
+                ++*dropped;
         }
         if (!changed)
             continue;
@@ -142,17 +154,29 @@ QString RemapMarkers(const QString& name, Legend kind, const TMarkerMap& map) {
                 text += unknown.join(QStringLiteral("; ")) + u')';
             }
         }
-        out.replace(g->start, g->length, text);
+        qsizetype length = g->length;
+        // A group at the very start takes the space after it along.
+        if (text.isEmpty() && g->start == 0 && out.size() > length && out.at(length) == u' ')
+            ++length;
+        out.replace(g->start, length, text);
     }
     return out;
 }
 
-TNameMarkers SplitNameMarkers(const QString& name) {
+TNameMarkers SplitNameMarkers(const QString& name, int additiveCount, int allergenCount) {
     TNameMarkers result;
-    const QList<TMarkerGroup> groups = FindMarkerGroups(name);
+    QList<TMarkerGroup> groups = FindMarkerGroups(name);
+    // Groups that name no entry at all are text.
+    groups.removeIf([&](const TMarkerGroup& g) {
+        const int count = g.kind == Legend::Additives ? additiveCount : allergenCount;
+        return std::all_of(g.codes.begin(), g.codes.end(),
+                           [&](const QString& c) { return MarkerIndex(g.kind, c) >= count; });
+    });
     // The groups at the end: each one ends where the next one starts, the
-    // last one at the end of the name.
+    // last one where the name ends but for spaces.
     qsizetype end = name.size();
+    while (end > 0 && name.at(end - 1).isSpace())
+        --end;
     qsizetype first = groups.size();
     while (first > 0 && groups[first - 1].start + groups[first - 1].length == end) {
         --first;

@@ -17,6 +17,8 @@ enum class Legend { Additives, Allergens };
 QString MarkerCode(Legend kind, int index);
 // The position that `code` names, or -1 when it is no code of that kind.
 int MarkerIndex(Legend kind, const QString& code);
+// How many codes a kind has: 99 additives, 32 allergens.
+int MarkerCodeCount(Legend kind);
 
 // What becomes of each entry of a legend when the legend changes: for the
 // entry that stood at position i, map[i] is its new position, or -1 when it
@@ -30,7 +32,8 @@ TMarkerMap MarkerMapAfterDelete(int count, int index);
 TMarkerMap MarkerMapAfterMove(int count, int from, int to);
 // A list of texts is replaced by another: an entry keeps its place in the
 // new list when that list holds the same non-empty text (its first such
-// entry), otherwise it is gone.
+// entry; spaces around a text and the case of its letters do not count),
+// otherwise it is gone.
 TMarkerMap MarkerMapByText(const QStringList& before, const QStringList& after);
 
 // One marker group of a name: where it stands and the codes it holds.
@@ -44,19 +47,27 @@ struct TMarkerGroup {
 
 // The marker groups of a name, in order. A group is text in parentheses
 // whose codes (separated by ";", spaces around them ignored) are all of one
-// kind: all whole numbers from 1 (additives), or all single characters from
-// "A" to "`" (allergens: the letters and the six characters after "Z", which
-// cover 32 entries). Other text in parentheses, such as "(0,2 l)" or
-// "(scharf)", is no marker.
+// kind: all whole numbers from 1 to 99 (additives), or all single characters
+// from "A" to "`" (allergens: the letters and the six characters after "Z",
+// which cover 32 entries). Other text in parentheses, such as "(0,2 l)",
+// "(2019)" or "(scharf)", is no marker.
 QList<TMarkerGroup> FindMarkerGroups(const QString& name);
 
 // `name` with the codes of every marker group of `kind` following `map`: a
 // code whose entry moved is written with its new code, a code whose entry is
 // gone leaves the group, and a group left empty leaves the name with its
 // space. A group whose codes all stay is not touched; a group that changes is
-// written anew with its codes in code order, "(1; 3)". Codes that name no
-// entry of the legend (beyond the map) stay as they are.
-QString RemapMarkers(const QString& name, Legend kind, const TMarkerMap& map);
+// written anew with its codes in code order, each once, "(1; 3)". Codes that
+// name no entry of the legend (beyond the map) stay as they are. `dropped`,
+// when given, is increased by the codes that left the name.
+QString RemapMarkers(const QString& name, Legend kind, const TMarkerMap& map,
+                     int* dropped = nullptr);
+
+// What a change of a legend did to the product names.
+struct TMarkerChanges {
+    int names = 0;   // names whose markers were written anew
+    int dropped = 0; // codes that left them with their entry
+};
 
 // A name split into its text and the marker groups at its end.
 struct TNameMarkers {
@@ -67,7 +78,10 @@ struct TNameMarkers {
     bool additivesInText = false; // a group of that kind stands inside the text
     bool allergensInText = false;
 };
-TNameMarkers SplitNameMarkers(const QString& name);
+// Spaces after the last group are no part of the text. With the sizes of the
+// legends, a group none of whose codes names an entry ("Steak (20)" with
+// fifteen additives) counts as text, not as a marker.
+TNameMarkers SplitNameMarkers(const QString& name, int additiveCount = 99, int allergenCount = 32);
 
 // `text` followed by " (…)" with the additive codes, then " (…)" with the
 // allergen codes, each list in code order, each code once; a kind without

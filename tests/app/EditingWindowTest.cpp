@@ -333,6 +333,12 @@ TEST_F(EditingWindowTest, ProductDialogShowsAndWritesTheNamesMarkers) {
         {"Tee (A; B; Z)", "CheckListBox2", 0, "Tee (B; Z)"},
         // Markers inside the text stay where they are.
         {"Brot (1) mit Butter (A)", "CheckListBox2", 2, "Brot (1) mit Butter (A; C)"},
+        // Numbers in parentheses that name no entry are text: a year, a
+        // weight; spaces at the end go.
+        {"Riesling (2019)", "CheckListBox1", 0, "Riesling (2019) (1)"},
+        {"Steak (20) ", "CheckListBox1", 0, "Steak (20) (1)"},
+        // An entry without text that the name cites can be unchecked.
+        {"Suppe (B; C)", "CheckListBox2", 1, "Suppe (C)"},
     };
     for (const Case& c : cases) {
         open(c.name);
@@ -402,7 +408,9 @@ TEST_F(EditingWindowTest, DeletingALegendEntryReportsTheRewrittenNames) {
     click("BitBtn6");
     EXPECT_EQ(prompts->questions, 0);
     EXPECT_EQ(column("ListView1", 0), (QStringList{"Limo", "Cola (1)", "Wasser"}));
-    EXPECT_EQ(form->statusBar()->currentMessage(), "Kennzeichnungen in 2 Produktnamen angepasst");
+    EXPECT_EQ(form->statusBar()->currentMessage(),
+              "Kennzeichnungen in 2 Produktnamen angepasst; 2 Kennzeichnungen entfernt, deren "
+              "Eintrag fehlt");
     form->action(QStringLiteral("Rueckgaengig1"))->trigger();
     EXPECT_EQ(column("ListView1", 0), (QStringList{"Limo (1)", "Cola (1; 2)", "Wasser"}));
     EXPECT_EQ(form->document().legend(Legend::Additives).size(), 2);

@@ -237,7 +237,7 @@ TEST(LegendEditing, MarkersFollowTheirEntries) {
     const QByteArray before = MenuFileBytes(e.doc);
 
     struct Step {
-        std::function<int()> change; // returns how many names changed
+        std::function<TMarkerChanges()> change;
         QStringList products;
         QStringList database;
     };
@@ -248,17 +248,17 @@ TEST(LegendEditing, MarkersFollowTheirEntries) {
          {"Schnitzel (B)", "Wurst (1; 3) (A; C)"}},
         // Ei moves up over Gluten: A and B change places.
         {[&] {
-             int renamed = 0;
-             e.editor.moveLegendEntry(Legend::Allergens, 1, -1, &renamed);
-             return renamed;
+             TMarkerChanges changes;
+             e.editor.moveLegendEntry(Legend::Allergens, 1, -1, &changes);
+             return changes;
          },
          {"Schnitzel (A)", "Wurst (1; 3) (B; C)", "Brot (2)", "Tee"},
          {"Schnitzel (A)", "Wurst (1; 3) (B; C)"}},
         // The last additive moves up: 2 and 3 change places.
         {[&] {
-             int renamed = 0;
-             e.editor.moveLegendEntry(Legend::Additives, 2, -1, &renamed);
-             return renamed;
+             TMarkerChanges changes;
+             e.editor.moveLegendEntry(Legend::Additives, 2, -1, &changes);
+             return changes;
          },
          {"Schnitzel (A)", "Wurst (1; 2) (B; C)", "Brot (3)", "Tee"},
          {"Schnitzel (A)", "Wurst (1; 2) (B; C)"}},
@@ -267,10 +267,13 @@ TEST(LegendEditing, MarkersFollowTheirEntries) {
          {"Schnitzel", "Wurst (1; 2) (A; B)", "Brot (3)", "Tee"},
          {"Schnitzel", "Wurst (1; 2) (A; B)"}},
     };
-    const int renamedCounts[] = {5, 4, 3, 4};
+    // Names changed and codes dropped by each step.
+    const std::pair<int, int> counts[] = {{5, 4}, {4, 0}, {3, 0}, {4, 2}};
     for (size_t i = 0; i < std::size(steps); ++i) {
         const int steps0 = e.stack.count();
-        EXPECT_EQ(steps[i].change(), renamedCounts[i]) << i;
+        const TMarkerChanges changes = steps[i].change();
+        EXPECT_EQ(changes.names, counts[i].first) << i;
+        EXPECT_EQ(changes.dropped, counts[i].second) << i;
         EXPECT_EQ(e.stack.count(), steps0 + 1) << i; // one step for legend and names
         EXPECT_EQ(e.productNames(k), steps[i].products) << i;
         EXPECT_EQ(e.databaseNames(), steps[i].database) << i;
@@ -296,11 +299,11 @@ TEST(LegendEditing, PresetsKeepMarkersOnTheSameAllergen) {
     e.editor.addProduct(k, named(QStringLiteral("Muscheln (R) (1; 2)")));
     e.editor.addLegendEntry(Legend::Allergens, QStringLiteral("Kiwi")); // S
     e.editor.addProduct(k, named(QStringLiteral("Obst (S)")));
-    EXPECT_EQ(e.editor.loadPreset(LegendPreset::EuAllergens), 3);
+    EXPECT_EQ(e.editor.loadPreset(LegendPreset::EuAllergens).names, 3);
     EXPECT_EQ(e.productNames(k), (QStringList{"Salat (C; I)", "Muscheln (N) (1; 2)", "Obst"}));
     EXPECT_EQ(e.stack.undoText(), "EU-Allergene laden");
-    EXPECT_EQ(e.editor.loadPreset(LegendPreset::EuAllergens), 0); // holds it already
-    EXPECT_EQ(e.editor.loadPreset(LegendPreset::GermanAdditives), 1);
+    EXPECT_EQ(e.editor.loadPreset(LegendPreset::EuAllergens).names, 0); // holds it already
+    EXPECT_EQ(e.editor.loadPreset(LegendPreset::GermanAdditives).names, 1);
     // "Farbstoff" is no wording of the preset, "koffeinhaltig" its 11th.
     EXPECT_EQ(e.productNames(k)[1], "Muscheln (N) (11)");
     EXPECT_EQ(e.texts(Legend::Additives).size(), 15);

@@ -72,6 +72,12 @@ TEST(Markers, RemapKeepsEveryCodeOnItsEntry) {
         {"Tee (2; 9)", Additives, {1, 0}, "Tee (1; 9)"},
         // Allergens by text after a preset: gone codes leave, the name stays whole.
         {"Eis (A)", Allergens, {-1}, "Eis"},
+        // Two entries that become one are cited once; a group at the start
+        // leaves without leaving a space.
+        {"Kuchen (A; B)", Allergens, {2, 2, 1}, "Kuchen (C)"},
+        {"(A) Suppe", Allergens, {-1}, "Suppe"},
+        // Years and weights are no additive codes.
+        {"Riesling (2019) (1)", Additives, {-1}, "Riesling (2019)"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(RemapMarkers(c.name, c.kind, c.map), c.expected) << c.name;
@@ -83,6 +89,13 @@ TEST(Markers, NamesSplitIntoTextAndTheGroupsAtTheirEnd) {
     EXPECT_EQ(m.additives, QList<int>({0, 2}));
     EXPECT_EQ(m.allergens, QList<int>({6, 11}));
     EXPECT_FALSE(m.additivesInText);
+
+    // Spaces at the end do not hide the markers; a group that names no entry
+    // of the legends is text.
+    m = SplitNameMarkers("Steak (20) (A) ", 15, 18);
+    EXPECT_EQ(m.text, "Steak (20)");
+    EXPECT_EQ(m.allergens, QList<int>({0}));
+    EXPECT_TRUE(m.additives.isEmpty());
 
     m = SplitNameMarkers("Brot (1) mit Butter (A) (0,5 kg)");
     EXPECT_EQ(m.text, "Brot (1) mit Butter (A) (0,5 kg)");

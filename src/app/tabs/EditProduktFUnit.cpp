@@ -28,14 +28,15 @@ public:
 };
 
 // One row per legend entry, checked where `checked` names it. A row whose
-// entry has no text is shown but cannot be checked: its code would mark
-// nothing.
+// entry has no text is shown but cannot be checked, as its code would mark
+// nothing; if the name cites it, it can be unchecked.
 void fillChecks(QListWidget* list, const QStringList& texts, const QList<int>& checked) {
     list->clear();
     for (int i = 0; i < texts.size(); ++i) {
         auto* item = new QListWidgetItem(texts[i], list);
-        item->setFlags(texts[i].trimmed().isEmpty() ? Qt::ItemIsUserCheckable
-                                                    : Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
+        const bool usable = !texts[i].trimmed().isEmpty() || checked.contains(i);
+        item->setFlags(usable ? Qt::ItemIsEnabled | Qt::ItemIsUserCheckable
+                              : Qt::ItemIsUserCheckable);
         item->setCheckState(checked.contains(i) ? Qt::Checked : Qt::Unchecked);
     }
     list->scrollToTop();
@@ -157,7 +158,8 @@ void TEditProduktForm::setFields(const TProductFields& fields, const QStringList
     priceEdit_->setValue(fields.price);
     numberEdit_->setValue(fields.number);
     quantityEdit_->setText(fields.quantity);
-    const TNameMarkers markers = SplitNameMarkers(fields.name);
+    const TNameMarkers markers =
+        SplitNameMarkers(fields.name, int(additives.size()), int(allergens.size()));
     fillChecks(additiveChecks_, additives, markers.additives);
     fillChecks(allergenChecks_, allergens, markers.allergens);
     checkedAdditives_ = checkedEntries(additiveChecks_);
@@ -192,7 +194,8 @@ QString TEditProduktForm::markedName(bool additivesFromBoxes, bool allergensFrom
     const QString name = nameEdit_->text();
     if (!additivesFromBoxes && !allergensFromBoxes)
         return name;
-    const TNameMarkers markers = SplitNameMarkers(name);
+    const TNameMarkers markers =
+        SplitNameMarkers(name, additiveChecks_->count(), allergenChecks_->count());
     return JoinNameMarkers(
         markers.text,
         additivesFromBoxes ? MarkedEntries(additiveChecks_, markers.additives) : markers.additives,

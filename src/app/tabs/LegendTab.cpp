@@ -131,32 +131,42 @@ void TLegendTab::addEntry() {
     entryEdit_->setFocus();
 }
 
-void TLegendTab::reportRenamed(int count) {
-    if (count == 1)
-        emit message(TranslateText(QStringLiteral("Kennzeichnung in 1 Produktnamen angepasst")));
-    else if (count > 1)
-        emit message(TranslateText(QStringLiteral("Kennzeichnungen in %1 Produktnamen angepasst"))
-                         .arg(count));
+void TLegendTab::report(const TMarkerChanges& changes) {
+    if (changes.names == 0)
+        return;
+    QString text =
+        changes.names == 1
+            ? TranslateText(QStringLiteral("Kennzeichnung in 1 Produktnamen angepasst"))
+            : TranslateText(QStringLiteral("Kennzeichnungen in %1 Produktnamen angepasst"))
+                  .arg(changes.names);
+    if (changes.dropped == 1)
+        text += QStringLiteral("; ") +
+                TranslateText(QStringLiteral("1 Kennzeichnung entfernt, deren Eintrag fehlt"));
+    else if (changes.dropped > 1)
+        text += QStringLiteral("; ") +
+                TranslateText(QStringLiteral("%1 Kennzeichnungen entfernt, deren Eintrag fehlt"))
+                    .arg(changes.dropped);
+    emit message(text);
 }
 
 void TLegendTab::deleteEntry() {
-    reportRenamed(editor_.deleteLegendEntry(legend_, selectedRow()));
+    report(editor_.deleteLegendEntry(legend_, selectedRow()));
 }
 
 void TLegendTab::moveEntryUp() {
     const int row = selectedRow();
-    int renamed = 0;
+    TMarkerChanges changes;
     if (row >= 0)
-        selectRow(editor_.moveLegendEntry(legend_, row, -1, &renamed));
-    reportRenamed(renamed);
+        selectRow(editor_.moveLegendEntry(legend_, row, -1, &changes));
+    report(changes);
 }
 
 void TLegendTab::moveEntryDown() {
     const int row = selectedRow();
-    int renamed = 0;
+    TMarkerChanges changes;
     if (row >= 0)
-        selectRow(editor_.moveLegendEntry(legend_, row, +1, &renamed));
-    reportRenamed(renamed);
+        selectRow(editor_.moveLegendEntry(legend_, row, +1, &changes));
+    report(changes);
 }
 
 void TLegendTab::loadAllergenPreset() {
@@ -164,5 +174,5 @@ void TLegendTab::loadAllergenPreset() {
 }
 
 void TLegendTab::loadPreset(LegendPreset preset) {
-    reportRenamed(editor_.loadPreset(preset));
+    report(editor_.loadPreset(preset));
 }

@@ -43,8 +43,9 @@ private:
     void listEntries();
     // Stores a caption edited in place in the document.
     void storeEditedKey(QTreeWidgetItem* row, int column);
-    // Tells how many names a change of the legend rewrote, when any.
-    void reportRenamed(int count);
+    // Tells how many names a change of the legend rewrote, when any, and how
+    // many codes left them.
+    void report(const TMarkerChanges& changes);
 
     TMenuEditor& editor_;
     MenuDocument& doc_;
