@@ -10,7 +10,8 @@
 #   2      files, texture
 #   3      translation
 #   4      editing, layout
-#   5      app             (src/app/tabs counts as app)
+#   5      checking
+#   6      app             (src/app/tabs counts as app)
 #
 # A folder of src/ that is not in the table fails the check: give the new
 # folder its floor in ARCHITECTURE.md and in this script.
@@ -36,7 +37,8 @@ FLOORS = {
     "translation": 3,
     "editing": 4,
     "layout": 4,
-    "app": 5,
+    "checking": 5,
+    "app": 6,
 }
 NEW_FOLDER = "give the new folder its floor in ARCHITECTURE.md and in this script"
 
@@ -80,7 +82,7 @@ for top in sorted(os.listdir(src)):
 
 if problems:
     print("check-floors: includes against the floor order "
-          "(foundation < files, texture < translation < editing, layout < app):")
+          "(foundation < files, texture < translation < editing, layout < checking < app):")
     for p in problems:
         print("  " + p)
     sys.exit(1)

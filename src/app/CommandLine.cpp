@@ -4,6 +4,7 @@
 #include <QUndoStack>
 
 #include "app/DataFiles.h"
+#include "checking/MenuCheck.h"
 #include "editing/MenuEditor.h"
 #include "files/CsvFile.h"
 #include "files/FileAccess.h"
@@ -114,6 +115,14 @@ TCommandLine ParseCommandLine(const QStringList& args) {
             cl.mode = Mode::Version;
             return cl;
         }
+        if (a == QLatin1String("--check")) {
+            outputs.append({Mode::Check, QString()});
+            if (cl.mode == Mode::Window)
+                cl.mode = Mode::Check;
+            else
+                tooMany = true;
+            continue;
+        }
         const bool takesValue = a == "--save" || a == "--export-pdf" || a == "--export-png" ||
                                 a == "--layout-json" || a == "--page" || a == "--zoom" ||
                                 a == "--dpi" || a == "--import-csv" || a == "--export-csv";
@@ -201,7 +210,7 @@ TCommandLine ParseCommandLine(const QStringList& args) {
     }
     if (tooMany || outputs.size() > 1)
         return failure(QStringLiteral("give only one of --save, --export-pdf, --export-png, "
-                                      "--layout-json and --export-csv"));
+                                      "--layout-json, --export-csv and --check"));
     // Plain file names open the first in the window, as a file manager
     // passing several files expects; with options a second file is a mistake.
     if (!anyOption) {
@@ -228,10 +237,11 @@ TCommandLine ParseCommandLine(const QStringList& args) {
         return failure(QStringLiteral("--export-png needs --page N"));
     if ((haveZoom || haveDpi) && cl.mode != Mode::ExportPng && cl.mode != Mode::LayoutJson)
         return failure(QStringLiteral("--zoom and --dpi go with --export-png and --layout-json"));
-    if (havePage && (cl.mode == Mode::Save || cl.mode == Mode::ExportCsv))
+    if (havePage && (cl.mode == Mode::Save || cl.mode == Mode::ExportCsv || cl.mode == Mode::Check))
         return failure(QStringLiteral("--page does not go with %1")
-                           .arg(cl.mode == Mode::Save ? QStringLiteral("--save")
-                                                      : QStringLiteral("--export-csv")));
+                           .arg(cl.mode == Mode::Save        ? QStringLiteral("--save")
+                                : cl.mode == Mode::ExportCsv ? QStringLiteral("--export-csv")
+                                                             : QStringLiteral("--check")));
     return cl;
 }
 
@@ -254,6 +264,9 @@ QString CommandLineUsage() {
         "          [FILE.mnx]\n"
         "      Add the products of IN to FILE (or to an empty menu), then save and/or\n"
         "      export; at least one of --save and --export-pdf.\n"
+        "  menolux --check FILE.mnx\n"
+        "      List what a guest or an inspector would object to, one line each (exit\n"
+        "      code 0: nothing found, 1: findings, 2: FILE cannot be read).\n"
         "  menolux --help\n"
         "      Show this text.\n"
         "  menolux --version\n"
@@ -268,7 +281,7 @@ QString ProgramVersion() {
     return QStringLiteral("Menolux " MENOLUX_VERSION);
 }
 
-int RunHeadless(const TCommandLine& cl, QString* errorOut) {
+int RunHeadless(const TCommandLine& cl, QString* errorOut, QString* report) {
     if (cl.mode == Mode::Error) {
         *errorOut = cl.error;
         return 2;
@@ -282,11 +295,18 @@ int RunHeadless(const TCommandLine& cl, QString* errorOut) {
         return RunImport(cl, doc, errorOut);
     if (!QFileInfo::exists(cl.file)) {
         *errorOut = QStringLiteral("the menu file \"%1\" does not exist").arg(cl.file);
-        return 1;
+        return cl.mode == Mode::Check ? 2 : 1;
     }
     if (!OpenMenuFile(cl.file, doc, &error)) {
         *errorOut = QStringLiteral("cannot read the menu file \"%1\": %2").arg(cl.file, error);
-        return 1;
+        return cl.mode == Mode::Check ? 2 : 1;
+    }
+    if (cl.mode == Mode::Check) {
+        const QList<TMenuFinding> findings = CheckMenu(doc);
+        for (const TMenuFinding& f : findings)
+            if (report)
+                *report += FindingText(doc, f) + u'\n';
+        return findings.isEmpty() ? 0 : 1;
     }
     if (cl.mode == Mode::Save || cl.mode == Mode::ExportCsv) {
         const QByteArray bytes =

@@ -12,6 +12,7 @@ struct TCommandLine {
         ExportPng,  // render one page of `file` to the PNG `output`
         LayoutJson, // write the drawing calls of one page to `output` ("-": stdout)
         ExportCsv,  // write the categories and products of `file` as CSV to `output`
+        Check,      // list what the menu check finds in `file`
         ImportCsv,  // import `csv` into `file` (or an empty menu), then save to
                     // `output` and/or render the PDF `pdfOutput`
         Help,       // print the usage
@@ -46,4 +47,7 @@ QString ProgramVersion();
 
 // Runs a command that needs no window (needs a QGuiApplication for the
 // renderings). Returns the exit code; on failure `errorOut` holds one line.
-int RunHeadless(const TCommandLine& cl, QString* errorOut);
+// What the command prints on standard output goes into `report` (the menu
+// check: one line per finding; exit code 1 when there are findings, 2 when
+// the file cannot be read).
+int RunHeadless(const TCommandLine& cl, QString* errorOut, QString* report = nullptr);

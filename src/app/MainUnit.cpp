@@ -31,6 +31,7 @@
 
 #include "app/DPIEinstellenFUnit.h"
 #include "app/FileDialogSetup.h"
+#include "app/MenuCheckDialog.h"
 #include "app/OptionsFile.h"
 #include "app/TranslateFUnit.h"
 #include "app/WindowTranslation.h"
@@ -117,6 +118,9 @@ TMainForm::TMainForm(std::unique_ptr<TPrompts> prompts, const TStartup& startup,
     });
     connect(&undoStack_, &QUndoStack::cleanChanged, this, &TMainForm::updateChangeMark);
     connect(productsTab_, &TProductsTab::categoryListChanged, this, &TMainForm::SetChanged);
+    for (TLegendTab* tab : {additivesTab_, allergensTab_})
+        connect(tab, &TLegendTab::message, statusBar(),
+                [this](const QString& text) { statusBar()->showMessage(text); });
     connect(backgroundTab_, &TBackgroundTab::textureChanged, previewTab_,
             &TPreviewTab::repaintPreview);
     connect(databaseTab_, &TDatabaseTab::editProductRequested, productsTab_,
@@ -247,6 +251,8 @@ void TMainForm::buildMenus() {
              QKeySequence::SaveAs},
             {"ExportierenalsCSVDatei1", "Exportieren als CSV Datei...", &TMainForm::exportCsv, {}},
             {"ImportierenausCSVDatei1", "Importieren aus CSV Datei...", &TMainForm::importCsv, {}},
+            separator,
+            {"SpeisekartePruefen1", "Speisekarte prüfen...", &TMainForm::checkMenu, {}},
             separator,
             {"Drucken1", "Drucken", &TMainForm::printAllPages, QKeySequence::Print},
             {"AktuelleSeitedrucken1", "Aktuelle Seite drucken", &TMainForm::printCurrentPage, {}},
@@ -707,4 +713,26 @@ void TMainForm::importCsv() {
     statusBar()->showMessage(TranslateText(QStringLiteral("%1 Produkte in %2 Kategorien gelesen"))
                                  .arg(products)
                                  .arg(categories));
+}
+
+void TMainForm::checkMenu() {
+    if (!menuCheck_) {
+        menuCheck_ = new TMenuCheckDialog(doc_, this);
+        connect(menuCheck_, &TMenuCheckDialog::findingChosen, this, &TMainForm::showFinding);
+    }
+    menuCheck_->check();
+    menuCheck_->show();
+    menuCheck_->raise();
+    menuCheck_->activateWindow();
+}
+
+void TMainForm::showFinding(const TMenuFinding& finding) {
+    if (finding.category >= 0) {
+        tabs_->setCurrentWidget(productsTab_);
+        productsTab_->showProduct(finding.category, finding.position);
+        return;
+    }
+    TLegendTab* tab = finding.legend == Legend::Additives ? additivesTab_ : allergensTab_;
+    tabs_->setCurrentWidget(tab);
+    tab->selectRow(finding.position);
 }

@@ -28,6 +28,8 @@ class TDPIEinstellenForm;
 class TDatabaseTab;
 class TLayoutTab;
 class TLegendTab;
+class TMenuCheckDialog;
+struct TMenuFinding;
 class TPreviewTab;
 class TFileDialogSetup;
 class TProductsTab;
@@ -175,6 +177,10 @@ public slots:
     void exportPdf();
     void exportCsv();
     void importCsv();
+    // "Speisekarte prüfen...": the menu check's window, checked afresh.
+    void checkMenu();
+    // Shows the product or legend entry of a finding on its tab.
+    void showFinding(const TMenuFinding& finding);
     // Makes the language of `item` active for every text fetched from now
     // on; the windows follow at the next start.
     void chooseLanguage(QAction* item);
@@ -255,6 +261,7 @@ private:
     TDataFiles dataFiles_;
     TViewState view_;
     std::unique_ptr<TTranslateForm> translateForm_;
+    TMenuCheckDialog* menuCheck_ = nullptr; // made when first asked for
     QPointer<QWindow> wheelWindow_;
     int wheelPending_ = 0;
 

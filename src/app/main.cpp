@@ -56,9 +56,10 @@ int main(int argc, char** argv) {
             qputenv("QT_MAX_CACHED_GLYPH_SIZE", "256");
         qInstallMessageHandler(quietMessages);
         QGuiApplication app(argc, argv);
-        QString error;
-        const int code = RunHeadless(cl, &error);
-        if (code != 0)
+        QString error, report;
+        const int code = RunHeadless(cl, &error, &report);
+        std::fputs(report.toLocal8Bit().constData(), stdout);
+        if (code != 0 && !error.isEmpty())
             printLine(error);
         return code;
     }

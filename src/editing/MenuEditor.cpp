@@ -4,6 +4,7 @@
 
 #include "editing/CategoryCommands.h"
 #include "editing/ImportCommand.h"
+#include "editing/MarkerCommands.h"
 #include "editing/ProductCommands.h"
 #include "editing/SettingCommands.h"
 #include "foundation/Texts.h"
@@ -124,87 +125,61 @@ void TMenuEditor::deleteDatabaseProduct(int record) {
 
 // --- additive and allergen lists -----------------------------------------------------
 
-QString TMenuEditor::LegendCode(Legend l, int i) {
-    if (l == Legend::Additives)
-        return QString::number(i + 1);
-    return QString(QChar(char16_t(65 + i)));
-}
-
-QString TMenuEditor::MarkerText(Legend l, const QList<bool>& checked) {
-    QString marker = QStringLiteral(" (");
-    bool first = true;
-    for (int i = 0; i < checked.size(); ++i) {
-        if (!checked[i])
-            continue;
-        if (!first)
-            marker += QStringLiteral("; ");
-        marker += LegendCode(l, i);
-        first = false;
-    }
-    return first ? QString() : marker + QLatin1Char(')');
-}
-
-const QStringList& TMenuEditor::AllergenPresetTexts() {
-    static const QStringList texts{
-        QStringLiteral("Glutenhaltiges Getreide"),
-        QStringLiteral("Krebstiere"),
-        QStringLiteral("Ei"),
-        QStringLiteral("Fisch"),
-        QStringLiteral("Erdnuss"),
-        QStringLiteral("Soja"),
-        QStringLiteral("Milch oder Laktose"),
-        QStringLiteral("Schalenfrüchte"),
-        QString(),
-        QString(),
-        QString(),
-        QStringLiteral("Sellerie"),
-        QStringLiteral("Senf"),
-        QStringLiteral("Sesam"),
-        QStringLiteral("Sulfite"),
-        QStringLiteral("Lupinen"),
-        QString(),
-        QStringLiteral("Weichtiere"),
-    };
-    return texts;
-}
-
 QString TMenuEditor::LegendStepName(Legend l, const char* additive, const char* allergen) {
     return TranslateText(QString::fromUtf8(l == Legend::Additives ? additive : allergen));
 }
 
 void TMenuEditor::Recaption(Legend l, QList<TLegendEntry>& entries) {
     for (int i = 0; i < entries.size(); ++i)
-        entries[i].key = LegendCode(l, i);
+        entries[i].key = MarkerCode(l, i);
 }
 
 void TMenuEditor::addLegendEntry(Legend l, const QString& text) {
     QList<TLegendEntry> entries = doc_.legend(l);
-    entries.append({LegendCode(l, int(entries.size())), text});
+    entries.append({MarkerCode(l, int(entries.size())), text});
     push(ChangeLegend(doc_, l, entries,
                       LegendStepName(l, "Zusatzstoff hinzufügen", "Allergen hinzufügen")));
 }
 
-void TMenuEditor::deleteLegendEntry(Legend l, int row) {
-    QList<TLegendEntry> entries = doc_.legend(l);
-    if (row < 0 || row >= entries.size())
-        return;
-    entries.removeAt(row);
-    Recaption(l, entries);
-    push(ChangeLegend(doc_, l, entries,
-                      LegendStepName(l, "Zusatzstoff löschen", "Allergen löschen")));
+TMarkerChanges TMenuEditor::changeLegend(Legend l, const QList<TLegendEntry>& entries,
+                                         const TMarkerMap& map, const QString& name) {
+    auto* markers = new TRemapProductMarkers(doc_, l, map);
+    const TMarkerChanges changes = markers->changes();
+    stack_.beginMacro(name);
+    push(ChangeLegend(doc_, l, entries, name));
+    if (changes.names > 0)
+        push(markers);
+    else
+        delete markers;
+    stack_.endMacro();
+    return changes;
 }
 
-int TMenuEditor::moveLegendEntry(Legend l, int row, int delta) {
+TMarkerChanges TMenuEditor::deleteLegendEntry(Legend l, int row) {
+    QList<TLegendEntry> entries = doc_.legend(l);
+    if (row < 0 || row >= entries.size())
+        return {};
+    const TMarkerMap map = MarkerMapAfterDelete(int(entries.size()), row);
+    entries.removeAt(row);
+    Recaption(l, entries);
+    return changeLegend(l, entries, map,
+                        LegendStepName(l, "Zusatzstoff löschen", "Allergen löschen"));
+}
+
+int TMenuEditor::moveLegendEntry(Legend l, int row, int delta, TMarkerChanges* changes) {
     QList<TLegendEntry> entries = doc_.legend(l);
     const int target = row + delta;
     if (row < 0 || row >= entries.size() || target < 0 || target >= entries.size())
         return row;
+    const TMarkerMap map = MarkerMapAfterMove(int(entries.size()), row, target);
     entries.swapItemsAt(row, target);
     Recaption(l, entries);
-    push(ChangeLegend(doc_, l, entries,
-                      delta < 0
-                          ? LegendStepName(l, "Zusatzstoff nach oben", "Allergen nach oben")
-                          : LegendStepName(l, "Zusatzstoff nach unten", "Allergen nach unten")));
+    const TMarkerChanges done = changeLegend(
+        l, entries, map,
+        delta < 0 ? LegendStepName(l, "Zusatzstoff nach oben", "Allergen nach oben")
+                  : LegendStepName(l, "Zusatzstoff nach unten", "Allergen nach unten"));
+    if (changes)
+        *changes = done;
     return target;
 }
 
@@ -216,14 +191,20 @@ void TMenuEditor::setLegendKey(Legend l, int row, const QString& key) {
     push(ChangeLegend(doc_, l, entries, TranslateText(QStringLiteral("Nr ändern"))));
 }
 
-void TMenuEditor::loadAllergenPreset() {
+TMarkerChanges TMenuEditor::loadPreset(LegendPreset preset) {
+    const Legend l = PresetInfo(preset).legend;
     QList<TLegendEntry> entries;
-    for (const QString& text : AllergenPresetTexts())
-        entries.append({LegendCode(Legend::Allergens, int(entries.size())), TranslateText(text)});
-    if (entries == doc_.legend(Legend::Allergens))
-        return;
-    push(ChangeLegend(doc_, Legend::Allergens, entries,
-                      TranslateText(QStringLiteral("Voreingestellte Allergene laden"))));
+    QStringList before, after;
+    for (const TLegendEntry& e : doc_.legend(l))
+        before.append(e.text);
+    for (const QString& text : PresetTexts(preset)) {
+        after.append(text.isEmpty() ? text : TranslateText(text));
+        entries.append({MarkerCode(l, int(entries.size())), after.last()});
+    }
+    if (entries == doc_.legend(l))
+        return {};
+    return changeLegend(l, entries, PresetMarkerMap(l, before, after),
+                        TranslateText(QString::fromUtf8(PresetInfo(preset).stepName)));
 }
 
 // --- settings and fonts --------------------------------------------------------------

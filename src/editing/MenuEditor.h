@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "editing/LegendPresets.h"
 #include "editing/ProductFields.h"
 #include "files/CsvFile.h"
 #include "foundation/MenuDocument.h"
@@ -52,23 +53,20 @@ public:
     void deleteDatabaseProduct(int record);
 
     // --- additive and allergen lists -------------------------------------------
-    // The code of position i: "1", "2" … for additives, "A", "B" … for
-    // allergens (past "Z" the characters that follow it).
-    static QString LegendCode(Legend l, int i);
-    // The marker that the product dialog appends to a name for the checked
-    // entries of a legend: " (1; 3)", " (A; C)"; empty when none is checked.
-    static QString MarkerText(Legend l, const QList<bool>& checked);
-    // The preset allergen texts, eighteen, four of them empty.
-    static const QStringList& AllergenPresetTexts();
-
     void addLegendEntry(Legend l, const QString& text);
-    void deleteLegendEntry(Legend l, int row);
+    // Deleting and moving an entry, and loading a preset, give every product
+    // name of the menu and of the database the markers that keep each code on
+    // its entry (a code whose entry is gone leaves the marker), in the same
+    // step. They tell what that did to the names (moveLegendEntry in
+    // `changes`).
+    TMarkerChanges deleteLegendEntry(Legend l, int row);
     // Like moveCategory, for a legend row.
-    int moveLegendEntry(Legend l, int row, int delta);
+    int moveLegendEntry(Legend l, int row, int delta, TMarkerChanges* changes = nullptr);
     // Changes the shown code of a row only.
     void setLegendKey(Legend l, int row, const QString& key);
-    // Replaces the allergen list with the preset.
-    void loadAllergenPreset();
+    // Replaces the preset's legend with the preset (see PresetMarkerMap for
+    // the names); nothing when the legend holds it already.
+    TMarkerChanges loadPreset(LegendPreset preset);
 
     // --- settings and fonts ----------------------------------------------------
     void setText(TextSetting s, const QString& value);
@@ -85,6 +83,10 @@ public:
 private:
     void push(QUndoCommand* command);
     bool hasProduct(int category, int product);
+    // Replaces a legend and remaps the names' markers by `map`, as one step
+    // named `name`; tells what that did to the names.
+    TMarkerChanges changeLegend(Legend l, const QList<TLegendEntry>& entries, const TMarkerMap& map,
+                                const QString& name);
     // Every row captioned with the code of its position.
     static void Recaption(Legend l, QList<TLegendEntry>& entries);
     // The name of a step on a legend, in the active language.

@@ -9,6 +9,7 @@
 
 #include "foundation/DynaArray.h"
 #include "foundation/FontSetting.h"
+#include "foundation/Markers.h"
 #include "foundation/ProduktRec.h"
 #include "foundation/Settings.h"
 
@@ -19,8 +20,6 @@ struct TLegendEntry {
     QString text;
     bool operator==(const TLegendEntry& o) const = default;
 };
-
-enum class Legend { Additives, Allergens };
 
 // Everything a menu file stores: categories with their products, the two
 // legends, the product database, the page texts, layout and background

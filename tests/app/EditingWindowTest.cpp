@@ -5,11 +5,13 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
 #include <QDoubleSpinBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QLocale>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -268,7 +270,8 @@ TEST_F(EditingWindowTest, ProductDialogFieldsAndMarkers) {
         {"CheckListBox1", {1, 4}, "BitBtn3", "Schnitzel (2; 5)"},
         {"CheckListBox2", {0}, "BitBtn4", "Schnitzel (2; 5) (A)"},
         {"CheckListBox2", {}, "BitBtn4", "Schnitzel (2; 5) (A)"},
-        {"CheckListBox2", {2, 26}, "BitBtn4", "Schnitzel (2; 5) (A) (C; [)"},
+        // A second press writes the allergen marker anew instead of adding one.
+        {"CheckListBox2", {2, 26}, "BitBtn4", "Schnitzel (2; 5) (C; [)"},
     };
     for (const Case& c : cases) {
         checks(c.list, c.on);
@@ -277,6 +280,140 @@ TEST_F(EditingWindowTest, ProductDialogFieldsAndMarkers) {
     // The edited price replaces the stored one.
     dialog.findChild<QDoubleSpinBox*>(QStringLiteral("PreisEd"))->setValue(3.5);
     EXPECT_EQ(dialog.fields().price, 3.5);
+}
+
+// The check lists show the markers at the end of the name, and OK writes
+// what is checked: each kind once, in code order, the text before them kept.
+TEST_F(EditingWindowTest, ProductDialogShowsAndWritesTheNamesMarkers) {
+    TEditProduktForm dialog;
+    const QStringList additives{"mit Farbstoff", "koffeinhaltig", "mit Phosphat"};
+    QStringList allergens{"Gluten", "", "Ei"};
+    for (int i = 3; i < 20; ++i)
+        allergens << QStringLiteral("Allergen %1").arg(i);
+    auto list = [&](const char* name) {
+        return dialog.findChild<QListWidget*>(QString::fromLatin1(name));
+    };
+    auto checked = [&](const char* name) {
+        QList<int> rows;
+        for (int i = 0; i < list(name)->count(); ++i)
+            if (list(name)->item(i)->checkState() == Qt::Checked)
+                rows.append(i);
+        return rows;
+    };
+    auto toggle = [&](const char* name, int row) {
+        QListWidgetItem* item = list(name)->item(row);
+        item->setCheckState(item->checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked);
+    };
+    auto open = [&](const char* name) {
+        dialog.setFields({QString::fromUtf8(name), "", "", 1, 0}, additives, allergens);
+    };
+    auto nameEdit = [&] { return dialog.findChild<QLineEdit*>(QStringLiteral("Edit1")); };
+
+    // Opening shows the codes; OK without edits gives the name back exactly,
+    // also in a spelling of its own.
+    open("Tomatensuppe (3;1) (C)");
+    EXPECT_EQ(checked("CheckListBox1"), QList<int>({0, 2}));
+    EXPECT_EQ(checked("CheckListBox2"), QList<int>({2}));
+    EXPECT_EQ(dialog.fields().name, "Tomatensuppe (3;1) (C)");
+
+    struct Case {
+        const char* name;
+        const char* list;
+        int row; // toggled
+        const char* after;
+    };
+    const Case cases[] = {
+        {"Tomatensuppe (1) (C)", "CheckListBox1", 1, "Tomatensuppe (1; 2) (C)"},
+        {"Tomatensuppe (1) (C)", "CheckListBox1", 0, "Tomatensuppe (C)"},
+        {"Tomatensuppe", "CheckListBox2", 0, "Tomatensuppe (A)"},
+        {"Tomatensuppe (A)", "CheckListBox1", 2, "Tomatensuppe (3) (A)"},
+        // Doubled groups from earlier versions become one.
+        {"Tomatensuppe (C) (A; C)", "CheckListBox2", 3, "Tomatensuppe (A; C; D)"},
+        // A code no box shows (beyond the list, an empty entry) stays.
+        {"Tee (A; B; Z)", "CheckListBox2", 0, "Tee (B; Z)"},
+        // Markers inside the text stay where they are.
+        {"Brot (1) mit Butter (A)", "CheckListBox2", 2, "Brot (1) mit Butter (A; C)"},
+        // Numbers in parentheses that name no entry are text: a year, a
+        // weight; spaces at the end go.
+        {"Riesling (2019)", "CheckListBox1", 0, "Riesling (2019) (1)"},
+        {"Steak (20) ", "CheckListBox1", 0, "Steak (20) (1)"},
+        // An entry without text that the name cites can be unchecked.
+        {"Suppe (B; C)", "CheckListBox2", 1, "Suppe (C)"},
+    };
+    for (const Case& c : cases) {
+        open(c.name);
+        toggle(c.list, c.row);
+        EXPECT_EQ(dialog.fields().name, QString::fromUtf8(c.after)) << c.name;
+    }
+
+    // Pressing a button twice leaves one marker of its kind, between the text
+    // and the allergens for additives.
+    open("Tomatensuppe (A)");
+    toggle("CheckListBox1", 1);
+    dialog.findChild<QPushButton*>(QStringLiteral("BitBtn3"))->click();
+    dialog.findChild<QPushButton*>(QStringLiteral("BitBtn3"))->click();
+    EXPECT_EQ(nameEdit()->text(), "Tomatensuppe (2) (A)");
+    EXPECT_EQ(dialog.fields().name, "Tomatensuppe (2) (A)");
+
+    // An entry without text cannot be checked; each opening starts at the top.
+    EXPECT_FALSE(list("CheckListBox2")->item(1)->flags() & Qt::ItemIsEnabled);
+    EXPECT_TRUE(list("CheckListBox2")->item(2)->flags() & Qt::ItemIsEnabled);
+    dialog.show();
+    list("CheckListBox2")->scrollToBottom();
+    ASSERT_GT(list("CheckListBox2")->verticalScrollBar()->value(), 0);
+    open("Salat");
+    EXPECT_EQ(list("CheckListBox2")->verticalScrollBar()->value(), 0);
+}
+
+// The menu check's window lists the findings; a double click on one shows
+// its product on the tab "Produkte anlegen".
+TEST_F(EditingWindowTest, MenuCheckShowsTheProductOfAFinding) {
+    form->editor().addLegendEntry(Legend::Additives, QStringLiteral("mit Farbstoff"));
+    for (const char* name : {"Suppen", "Getränke"})
+        newCategory(QString::fromUtf8(name));
+    newProduct({"Limo (1)", "", "0,3 l", 3, 0});
+    newProduct({"Cola (2)", "", "0,3 l", 3, 0});
+    child<QTabWidget>("PageControl1")->setCurrentIndex(2);
+    selectRow("ListView2", 0);
+
+    form->action(QStringLiteral("SpeisekartePruefen1"))->trigger();
+    auto* dialog = form->findChild<QDialog*>(QStringLiteral("MenuCheckForm"));
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(dialog->isVisible());
+    auto* findings = dialog->findChild<QListWidget*>(QStringLiteral("FindingList"));
+    ASSERT_EQ(findings->count(), 1);
+    EXPECT_EQ(findings->item(0)->text(), "Kategorie „Getränke“, Produkt 2 „Cola (2)“: "
+                                         "Kennzeichnung 2: kein Zusatzstoff hat diese Nummer");
+    emit findings->itemActivated(findings->item(0));
+    EXPECT_EQ(child<QTabWidget>("PageControl1")->currentIndex(), 0);
+    EXPECT_EQ(selectedRow("ListView2"), 1);
+    EXPECT_EQ(selectedRow("ListView1"), 1);
+
+    // Mended and checked again: nothing left.
+    form->editor().addLegendEntry(Legend::Additives, QStringLiteral("koffeinhaltig"));
+    dialog->findChild<QPushButton*>(QStringLiteral("CheckAgainBtn"))->click();
+    EXPECT_EQ(findings->count(), 0);
+}
+
+// Deleting a legend entry rewrites the markers without asking and says in
+// the status bar how many names changed.
+TEST_F(EditingWindowTest, DeletingALegendEntryReportsTheRewrittenNames) {
+    for (const char* text : {"mit Farbstoff", "koffeinhaltig"})
+        form->editor().addLegendEntry(Legend::Additives, QString::fromUtf8(text));
+    newCategory(QStringLiteral("Getränke"));
+    newProduct({"Limo (1)", "", "0,3 l", 3, 0});
+    newProduct({"Cola (1; 2)", "", "0,3 l", 3, 0});
+    newProduct({"Wasser", "", "0,3 l", 3, 0});
+    selectRow("ListView3", 0);
+    click("BitBtn6");
+    EXPECT_EQ(prompts->questions, 0);
+    EXPECT_EQ(column("ListView1", 0), (QStringList{"Limo", "Cola (1)", "Wasser"}));
+    EXPECT_EQ(form->statusBar()->currentMessage(),
+              "Kennzeichnungen in 2 Produktnamen angepasst; 2 Kennzeichnungen entfernt, deren "
+              "Eintrag fehlt");
+    form->action(QStringLiteral("Rueckgaengig1"))->trigger();
+    EXPECT_EQ(column("ListView1", 0), (QStringList{"Limo (1)", "Cola (1; 2)", "Wasser"}));
+    EXPECT_EQ(form->document().legend(Legend::Additives).size(), 2);
 }
 
 // Undo and redo of a category step select the category the step concerned,

@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include "common/AddProduct.h"
 #include "common/QtPrinters.h"
 
 #include "app/CommandLine.h"
@@ -488,6 +489,10 @@ TEST(CommandLine, Parsing) {
         {{"a.mnx", "--export-pdf"}, Mode::Error, "", ""},
         {{"a.mnx", "--page", "2"}, Mode::Error, "", ""},
         {{"a.mnx", "--dpi", "300"}, Mode::Error, "", ""},
+        {{"--check", "a.mnx"}, Mode::Check, "a.mnx", ""},
+        {{"--check"}, Mode::Error, "", ""},
+        {{"--check", "a.mnx", "--save", "o.mnx"}, Mode::Error, "", ""},
+        {{"--check", "a.mnx", "--page", "2"}, Mode::Error, "", ""},
     };
     for (const Case& c : cases) {
         const TCommandLine cl = ParseCommandLine(c.args);
@@ -521,6 +526,34 @@ TEST(CommandLine, SaveCopiesAndReportsFailures) {
     EXPECT_FALSE(QFile::exists(out2));
     EXPECT_NE(RunHeadless(ParseCommandLine({"--save", dir.filePath("x/y.mnx"), in}), &error), 0);
     EXPECT_NE(RunHeadless(ParseCommandLine({"--save", out2, dir.filePath("none.mnx")}), &error), 0);
+}
+
+// --check prints one line per finding and says by its exit code whether
+// there were any.
+TEST(CommandLine, CheckListsFindingsAndExitsByThem) {
+    QTemporaryDir dir;
+    MenuDocument doc;
+    doc.setLegend(Legend::Allergens, {{"A", "Ei"}, {"B", "Fisch"}});
+    const int k = doc.addCategory(QStringLiteral("Suppen"));
+    AddProduct(doc, k, u"Fischsuppe (B; B)", 5);
+    const QString faulty = writeFile(dir, "faulty.mnx", MenuFileBytes(doc));
+    QString error, report;
+    EXPECT_EQ(RunHeadless(ParseCommandLine({"--check", faulty}), &error, &report), 1);
+    EXPECT_EQ(report, "Kategorie „Suppen“, Produkt 1 „Fischsuppe (B; B)“: Kennzeichnung B steht "
+                      "zweimal in einer Klammer\n"
+                      "Allergen A „Ei“: kein Produkt nennt diesen Eintrag\n");
+
+    SetText(static_cast<TProduktRec*>(doc.products(k)->GetObject(0))->name, u"Fischsuppe (A; B)");
+    const QString clean = writeFile(dir, "clean.mnx", MenuFileBytes(doc));
+    report.clear();
+    EXPECT_EQ(RunHeadless(ParseCommandLine({"--check", clean}), &error, &report), 0);
+    EXPECT_TRUE(report.isEmpty());
+
+    const QString damaged = writeFile(dir, "bad.mnx", MenuFileBytes(doc).left(10));
+    EXPECT_EQ(RunHeadless(ParseCommandLine({"--check", damaged}), &error, &report), 2);
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_EQ(RunHeadless(ParseCommandLine({"--check", dir.filePath("none.mnx")}), &error, &report),
+              2);
 }
 
 TEST_F(MainFormTest, AboutIsShown) {

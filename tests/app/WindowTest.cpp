@@ -553,11 +553,11 @@ TEST_F(WindowTest, ControlsHaveTheirDefaultsAndRanges) {
     QStringList items;
     for (QAction* a : form->findChild<QMenu*>("Datei1")->actions())
         items << (a->isSeparator() ? QStringLiteral("-") : a->text());
-    EXPECT_EQ(items,
-              (QStringList{"Neu", "Öffnen...", "Zuletzt geöffnet", "Speichern",
-                           "Speichern unter...", "Exportieren als CSV Datei...",
-                           "Importieren aus CSV Datei...", "-", "Drucken", "Aktuelle Seite drucken",
-                           "Drucker einrichten...", "Als PDF exportieren...", "-", "Beenden"}));
+    EXPECT_EQ(items, (QStringList{"Neu", "Öffnen...", "Zuletzt geöffnet", "Speichern",
+                                  "Speichern unter...", "Exportieren als CSV Datei...",
+                                  "Importieren aus CSV Datei...", "-", "Speisekarte prüfen...", "-",
+                                  "Drucken", "Aktuelle Seite drucken", "Drucker einrichten...",
+                                  "Als PDF exportieren...", "-", "Beenden"}));
     for (QAction* a : form->menuBar()->findChildren<QAction*>())
         EXPECT_EQ(a->isEnabled(), !waiting.contains(a->objectName())) << a->objectName();
     for (QToolButton* b : child<QWidget>("Panel1")->findChildren<QToolButton*>()) {

@@ -1,3 +1,4 @@
+#include <functional>
 #include <random>
 
 #include <QFile>
@@ -13,6 +14,7 @@
 #include "editing/DatabaseSort.h"
 #include "editing/MenuEditor.h"
 #include "files/MenuFile.h"
+#include "foundation/Markers.h"
 #include "foundation/MenuDocument.h"
 
 namespace {
@@ -166,23 +168,22 @@ TEST(ProductEditing, MovesIncludingTheEnds) {
 }
 
 TEST(Markers, CheckedEntriesGiveCodes) {
-    auto checks = [](std::initializer_list<int> on, int n) {
-        QList<bool> c(n, false);
-        for (int i : on)
-            c[i] = true;
-        return c;
+    const std::tuple<Legend, QList<int>, const char*> cases[] = {
+        {Legend::Additives, {}, ""},
+        {Legend::Additives, {1, 4}, " (2; 5)"},
+        {Legend::Additives, {0, 2}, " (1; 3)"},
+        {Legend::Allergens, {0}, " (A)"},
+        {Legend::Allergens, {0, 2}, " (A; C)"},
+        {Legend::Allergens, {25, 26, 27}, " (Z; [; \\)"},
+        {Legend::Additives, {26}, " (27)"},
     };
-    const std::tuple<Legend, QList<bool>, const char*> cases[] = {
-        {Legend::Additives, checks({}, 5), ""},
-        {Legend::Additives, checks({1, 4}, 5), " (2; 5)"},
-        {Legend::Additives, checks({0, 2}, 3), " (1; 3)"},
-        {Legend::Allergens, checks({0}, 3), " (A)"},
-        {Legend::Allergens, checks({0, 2}, 3), " (A; C)"},
-        {Legend::Allergens, checks({25, 26, 27}, 30), " (Z; [; \\)"},
-        {Legend::Additives, checks({26}, 30), " (27)"},
-    };
-    for (const auto& [legend, checked, marker] : cases)
-        EXPECT_EQ(TMenuEditor::MarkerText(legend, checked), QString::fromUtf8(marker)) << marker;
+    for (const auto& [legend, checked, marker] : cases) {
+        const bool additive = legend == Legend::Additives;
+        EXPECT_EQ(JoinNameMarkers(QString(), additive ? checked : QList<int>(),
+                                  additive ? QList<int>() : checked),
+                  QString::fromUtf8(marker))
+            << marker;
+    }
 }
 
 TEST(LegendEditing, CodesFollowPositions) {
@@ -207,8 +208,8 @@ TEST(LegendEditing, CodesFollowPositions) {
     EXPECT_EQ(e.editor.moveLegendEntry(Legend::Allergens, 0, -1), 0);
     EXPECT_EQ(e.texts(Legend::Allergens), (QStringList{"a", "d", "c"}));
 
-    e.editor.loadAllergenPreset();
-    e.editor.loadAllergenPreset();
+    e.editor.loadPreset(LegendPreset::AustrianAllergens);
+    e.editor.loadPreset(LegendPreset::AustrianAllergens);
     ASSERT_EQ(e.doc.legend(Legend::Allergens).size(), 18);
     EXPECT_EQ(e.keys(Legend::Allergens).join(QString()), QStringLiteral("ABCDEFGHIJKLMNOPQR"));
     EXPECT_EQ(e.texts(Legend::Allergens).indexOf(QStringLiteral("Sellerie")), 11); // L
@@ -217,6 +218,98 @@ TEST(LegendEditing, CodesFollowPositions) {
     EXPECT_EQ(e.stack.undoText(), QStringLiteral("Voreingestellte Allergene laden"));
     e.stack.undo();
     EXPECT_EQ(e.texts(Legend::Allergens), (QStringList{"a", "d", "c"}));
+}
+
+// Deleting and moving legend entries keeps every marker of every category
+// and of the database on the entry it named, in the same undo step.
+TEST(LegendEditing, MarkersFollowTheirEntries) {
+    Editing e;
+    for (const char* t : {"a", "b", "c", "d"})
+        e.editor.addLegendEntry(Legend::Additives, QString::fromLatin1(t));
+    for (const char* t : {"Gluten", "Ei", "Fisch"})
+        e.editor.addLegendEntry(Legend::Allergens, QString::fromLatin1(t));
+    const int k = e.editor.addCategory(QStringLiteral("Speisen"));
+    for (const char* n : {"Schnitzel (2) (B)", "Wurst (1; 2; 4) (A; C)", "Brot (3)", "Tee"})
+        e.editor.addProduct(k, named(QString::fromUtf8(n)));
+    e.editor.copyProductToDatabase(k, 0);
+    e.editor.copyProductToDatabase(k, 1);
+    e.stack.clear();
+    const QByteArray before = MenuFileBytes(e.doc);
+
+    struct Step {
+        std::function<TMarkerChanges()> change;
+        QStringList products;
+        QStringList database;
+    };
+    const Step steps[] = {
+        // Additive b goes: 2 leaves the markers, 3 and 4 move up.
+        {[&] { return e.editor.deleteLegendEntry(Legend::Additives, 1); },
+         {"Schnitzel (B)", "Wurst (1; 3) (A; C)", "Brot (2)", "Tee"},
+         {"Schnitzel (B)", "Wurst (1; 3) (A; C)"}},
+        // Ei moves up over Gluten: A and B change places.
+        {[&] {
+             TMarkerChanges changes;
+             e.editor.moveLegendEntry(Legend::Allergens, 1, -1, &changes);
+             return changes;
+         },
+         {"Schnitzel (A)", "Wurst (1; 3) (B; C)", "Brot (2)", "Tee"},
+         {"Schnitzel (A)", "Wurst (1; 3) (B; C)"}},
+        // The last additive moves up: 2 and 3 change places.
+        {[&] {
+             TMarkerChanges changes;
+             e.editor.moveLegendEntry(Legend::Additives, 2, -1, &changes);
+             return changes;
+         },
+         {"Schnitzel (A)", "Wurst (1; 2) (B; C)", "Brot (3)", "Tee"},
+         {"Schnitzel (A)", "Wurst (1; 2) (B; C)"}},
+        // Ei goes: a marker left empty goes with its space.
+        {[&] { return e.editor.deleteLegendEntry(Legend::Allergens, 0); },
+         {"Schnitzel", "Wurst (1; 2) (A; B)", "Brot (3)", "Tee"},
+         {"Schnitzel", "Wurst (1; 2) (A; B)"}},
+    };
+    // Names changed and codes dropped by each step.
+    const std::pair<int, int> counts[] = {{5, 4}, {4, 0}, {3, 0}, {4, 2}};
+    for (size_t i = 0; i < std::size(steps); ++i) {
+        const int steps0 = e.stack.count();
+        const TMarkerChanges changes = steps[i].change();
+        EXPECT_EQ(changes.names, counts[i].first) << i;
+        EXPECT_EQ(changes.dropped, counts[i].second) << i;
+        EXPECT_EQ(e.stack.count(), steps0 + 1) << i; // one step for legend and names
+        EXPECT_EQ(e.productNames(k), steps[i].products) << i;
+        EXPECT_EQ(e.databaseNames(), steps[i].database) << i;
+    }
+    while (e.stack.canUndo())
+        e.stack.undo();
+    EXPECT_EQ(MenuFileBytes(e.doc), before);
+    while (e.stack.canRedo())
+        e.stack.redo();
+    EXPECT_EQ(e.productNames(k), steps[3].products);
+}
+
+// A preset replacing a legend keeps each marker on the same allergen where
+// the preset has it, and drops it where it does not.
+TEST(LegendEditing, PresetsKeepMarkersOnTheSameAllergen) {
+    Editing e;
+    e.editor.loadPreset(LegendPreset::AustrianAllergens);
+    e.editor.addLegendEntry(Legend::Additives, QStringLiteral("Farbstoff"));
+    e.editor.addLegendEntry(Legend::Additives, QStringLiteral("koffeinhaltig"));
+    const int k = e.editor.addCategory(QStringLiteral("Speisen"));
+    // C Ei, L Sellerie, R Weichtiere
+    e.editor.addProduct(k, named(QStringLiteral("Salat (C; L)")));
+    e.editor.addProduct(k, named(QStringLiteral("Muscheln (R) (1; 2)")));
+    e.editor.addLegendEntry(Legend::Allergens, QStringLiteral("Kiwi")); // S
+    e.editor.addProduct(k, named(QStringLiteral("Obst (S)")));
+    EXPECT_EQ(e.editor.loadPreset(LegendPreset::EuAllergens).names, 3);
+    EXPECT_EQ(e.productNames(k), (QStringList{"Salat (C; I)", "Muscheln (N) (1; 2)", "Obst"}));
+    EXPECT_EQ(e.stack.undoText(), "EU-Allergene laden");
+    EXPECT_EQ(e.editor.loadPreset(LegendPreset::EuAllergens).names, 0); // holds it already
+    EXPECT_EQ(e.editor.loadPreset(LegendPreset::GermanAdditives).names, 1);
+    // "Farbstoff" is no wording of the preset, "koffeinhaltig" its 11th.
+    EXPECT_EQ(e.productNames(k)[1], "Muscheln (N) (11)");
+    EXPECT_EQ(e.texts(Legend::Additives).size(), 15);
+    e.stack.undo();
+    e.stack.undo();
+    EXPECT_EQ(e.productNames(k), (QStringList{"Salat (C; L)", "Muscheln (R) (1; 2)", "Obst (S)"}));
 }
 
 TEST(DatabaseOrder, NamesCompareByCodeUnits) {
@@ -411,7 +504,7 @@ TEST(Undo, UndoAllGivesTheFileBeforeAndRedoAllTheFileAfter) {
         const int first = e.editor.addCategory(QStringLiteral("Vorspeisen"));
         e.editor.addProduct(first, named(QStringLiteral("Suppe"), 3.5));
         e.editor.copyProductToDatabase(first, 0);
-        e.editor.loadAllergenPreset();
+        e.editor.loadPreset(LegendPreset::AustrianAllergens);
         e.stack.clear();
         const QByteArray before = MenuFileBytes(e.doc);
 

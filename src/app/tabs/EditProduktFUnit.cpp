@@ -15,6 +15,7 @@
 
 #include "app/tabs/Controls.h"
 #include "editing/MenuEditor.h"
+#include "foundation/Markers.h"
 #include "foundation/Price.h"
 
 namespace {
@@ -26,20 +27,39 @@ public:
     QString textFromValue(double value) const override { return FormatPriceField(value, locale()); }
 };
 
-void fillChecks(QListWidget* list, const QStringList& texts) {
+// One row per legend entry, checked where `checked` names it. A row whose
+// entry has no text is shown but cannot be checked, as its code would mark
+// nothing; if the name cites it, it can be unchecked.
+void fillChecks(QListWidget* list, const QStringList& texts, const QList<int>& checked) {
     list->clear();
-    for (const QString& text : texts) {
-        auto* item = new QListWidgetItem(text, list);
-        item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
-        item->setCheckState(Qt::Unchecked);
+    for (int i = 0; i < texts.size(); ++i) {
+        auto* item = new QListWidgetItem(texts[i], list);
+        const bool usable = !texts[i].trimmed().isEmpty() || checked.contains(i);
+        item->setFlags(usable ? Qt::ItemIsEnabled | Qt::ItemIsUserCheckable
+                              : Qt::ItemIsUserCheckable);
+        item->setCheckState(checked.contains(i) ? Qt::Checked : Qt::Unchecked);
     }
+    list->scrollToTop();
 }
 
-QList<bool> checkedEntries(const QListWidget* list) {
-    QList<bool> checked;
+// The positions of the checked rows.
+QList<int> checkedEntries(const QListWidget* list) {
+    QList<int> checked;
     for (int i = 0; i < list->count(); ++i)
-        checked.append(list->item(i)->checkState() == Qt::Checked);
+        if (list->item(i)->checkState() == Qt::Checked)
+            checked.append(i);
     return checked;
+}
+
+// The positions a name's markers of one kind should hold: the checked rows,
+// and the codes of the name that no row can check (an entry without text, a
+// code beyond the list), which the boxes cannot show and so do not drop.
+QList<int> MarkedEntries(const QListWidget* list, const QList<int>& inName) {
+    QList<int> positions = checkedEntries(list);
+    for (const int p : inName)
+        if (p >= list->count() || !(list->item(p)->flags() & Qt::ItemIsEnabled))
+            positions.append(p);
+    return positions;
 }
 
 // The notes beside a field, one below the other.
@@ -138,8 +158,12 @@ void TEditProduktForm::setFields(const TProductFields& fields, const QStringList
     priceEdit_->setValue(fields.price);
     numberEdit_->setValue(fields.number);
     quantityEdit_->setText(fields.quantity);
-    fillChecks(additiveChecks_, additives);
-    fillChecks(allergenChecks_, allergens);
+    const TNameMarkers markers =
+        SplitNameMarkers(fields.name, int(additives.size()), int(allergens.size()));
+    fillChecks(additiveChecks_, additives, markers.additives);
+    fillChecks(allergenChecks_, allergens, markers.allergens);
+    checkedAdditives_ = checkedEntries(additiveChecks_);
+    checkedAllergens_ = checkedEntries(allergenChecks_);
     loaded_ = fields;
     shown_ = shownFields();
 }
@@ -152,7 +176,10 @@ TProductFields TEditProduktForm::shownFields() const {
 TProductFields TEditProduktForm::fields() const {
     const TProductFields now = shownFields();
     TProductFields f;
-    f.name = now.name == shown_.name ? loaded_.name : now.name;
+    f.name = markedName(checkedEntries(additiveChecks_) != checkedAdditives_,
+                        checkedEntries(allergenChecks_) != checkedAllergens_);
+    if (f.name == shown_.name)
+        f.name = loaded_.name;
     f.description =
         now.description == shown_.description
             ? loaded_.description
@@ -163,14 +190,26 @@ TProductFields TEditProduktForm::fields() const {
     return f;
 }
 
+QString TEditProduktForm::markedName(bool additivesFromBoxes, bool allergensFromBoxes) const {
+    const QString name = nameEdit_->text();
+    if (!additivesFromBoxes && !allergensFromBoxes)
+        return name;
+    const TNameMarkers markers =
+        SplitNameMarkers(name, additiveChecks_->count(), allergenChecks_->count());
+    return JoinNameMarkers(
+        markers.text,
+        additivesFromBoxes ? MarkedEntries(additiveChecks_, markers.additives) : markers.additives,
+        allergensFromBoxes ? MarkedEntries(allergenChecks_, markers.allergens) : markers.allergens);
+}
+
 void TEditProduktForm::addAdditiveMarker() {
-    nameEdit_->setText(nameEdit_->text() +
-                       TMenuEditor::MarkerText(Legend::Additives, checkedEntries(additiveChecks_)));
+    if (!checkedEntries(additiveChecks_).isEmpty())
+        nameEdit_->setText(markedName(true, false));
 }
 
 void TEditProduktForm::addAllergenMarker() {
-    nameEdit_->setText(nameEdit_->text() +
-                       TMenuEditor::MarkerText(Legend::Allergens, checkedEntries(allergenChecks_)));
+    if (!checkedEntries(allergenChecks_).isEmpty())
+        nameEdit_->setText(markedName(false, true));
 }
 
 void TEditProduktForm::showEvent(QShowEvent* event) {

@@ -12,25 +12,33 @@ class QPlainTextEdit;
 class QSpinBox;
 
 // The product dialog "Produkt bearbeiten": name, description, price, order
-// number, quantity, and the additive and allergen check lists whose checked
-// entries append their markers to the name.
+// number, quantity, and the additive and allergen check lists. The lists show
+// the markers at the end of the name checked, and what is checked is what
+// the name's markers say when the dialog closes with OK.
 class TEditProduktForm : public QDialog {
     Q_OBJECT
 public:
     explicit TEditProduktForm(QWidget* parent = nullptr);
 
-    // Fills every field, and the check lists with one unchecked entry per
-    // legend row (empty texts included).
+    // Fills every field, and the check lists with one entry per legend row
+    // (empty texts included, which cannot be checked), checked where the
+    // markers at the end of the name cite the row.
     void setFields(const TProductFields& fields, const QStringList& additives,
                    const QStringList& allergens);
     // The fields as edited; an edited description has its lines joined with
-    // CR LF. A field the user left alone is returned exactly as it came.
+    // CR LF. A field the user left alone is returned exactly as it came. The
+    // name is its text without the markers at its end, then the marker of
+    // each kind whose boxes the user changed as they are checked, otherwise
+    // as the name says (see markedName).
     TProductFields fields() const;
 
 public slots:
-    // Appends " (1; 3)" for the checked additives to the name.
+    // Writes " (1; 3)" for the checked additives into the name: in place of
+    // the additive marker at its end, else before the allergen marker, else
+    // at the end. Nothing checked: the name stays.
     void addAdditiveMarker();
-    // Appends " (A; C)" for the checked allergens to the name.
+    // The same with " (A; C)" for the checked allergens, after any additive
+    // marker.
     void addAllergenMarker();
 
 protected:
@@ -39,6 +47,11 @@ protected:
 private:
     // What the controls show now, as they show it.
     TProductFields shownFields() const;
+    // The name with the markers at its end written anew, each kind from the
+    // boxes when its flag says so (keeping codes no box can show), else as
+    // the name has them. A name whose markers stand inside its text keeps
+    // them. Neither flag: the name as it stands.
+    QString markedName(bool additivesFromBoxes, bool allergensFromBoxes) const;
 
     QLineEdit* nameEdit_ = nullptr;
     QPlainTextEdit* descriptionEdit_ = nullptr;
@@ -52,4 +65,7 @@ private:
     // price with more decimals than shown, bare LF or CR line breaks).
     TProductFields loaded_;
     TProductFields shown_;
+    // The rows checked when the fields were set.
+    QList<int> checkedAdditives_;
+    QList<int> checkedAllergens_;
 };

@@ -12,6 +12,7 @@
 #include "app/tabs/Controls.h"
 #include "app/tabs/ListRows.h"
 #include "editing/MenuEditor.h"
+#include "foundation/Texts.h"
 
 namespace {
 
@@ -66,9 +67,21 @@ TLegendTab::TLegendTab(TMenuEditor& editor, Legend legend, QWidget* parent)
     strip->addWidget(add(names.down, "Nach unten", &TLegendTab::moveEntryDown));
     strip->addStretch(1);
     column->addLayout(strip);
-    if (allergens)
-        column->addWidget(add("BitBtnXP16", "Voreingestellte Allergene für Österreich laden",
-                              &TLegendTab::loadAllergenPreset));
+    auto* presets = new QHBoxLayout;
+    for (const LegendPreset preset : {LegendPreset::AustrianAllergens, LegendPreset::EuAllergens,
+                                      LegendPreset::GermanAdditives}) {
+        const TLegendPresetInfo& info = PresetInfo(preset);
+        if (info.legend != legend)
+            continue;
+        QPushButton* b = MakeButton(this, info.objectName, info.caption);
+        if (preset == LegendPreset::AustrianAllergens)
+            connect(b, &QPushButton::clicked, this, &TLegendTab::loadAllergenPreset);
+        else
+            connect(b, &QPushButton::clicked, this, [this, preset] { loadPreset(preset); });
+        presets->addWidget(b);
+    }
+    presets->addStretch(1);
+    column->addLayout(presets);
 
     entryList_ = MakeReportList(this, names.list, {{"Nr", 50}, {"Bezeichnung", 700}});
     // Only the "Nr" caption is edited in place.
@@ -118,22 +131,48 @@ void TLegendTab::addEntry() {
     entryEdit_->setFocus();
 }
 
+void TLegendTab::report(const TMarkerChanges& changes) {
+    if (changes.names == 0)
+        return;
+    QString text =
+        changes.names == 1
+            ? TranslateText(QStringLiteral("Kennzeichnung in 1 Produktnamen angepasst"))
+            : TranslateText(QStringLiteral("Kennzeichnungen in %1 Produktnamen angepasst"))
+                  .arg(changes.names);
+    if (changes.dropped == 1)
+        text += QStringLiteral("; ") +
+                TranslateText(QStringLiteral("1 Kennzeichnung entfernt, deren Eintrag fehlt"));
+    else if (changes.dropped > 1)
+        text += QStringLiteral("; ") +
+                TranslateText(QStringLiteral("%1 Kennzeichnungen entfernt, deren Eintrag fehlt"))
+                    .arg(changes.dropped);
+    emit message(text);
+}
+
 void TLegendTab::deleteEntry() {
-    editor_.deleteLegendEntry(legend_, selectedRow());
+    report(editor_.deleteLegendEntry(legend_, selectedRow()));
 }
 
 void TLegendTab::moveEntryUp() {
     const int row = selectedRow();
+    TMarkerChanges changes;
     if (row >= 0)
-        selectRow(editor_.moveLegendEntry(legend_, row, -1));
+        selectRow(editor_.moveLegendEntry(legend_, row, -1, &changes));
+    report(changes);
 }
 
 void TLegendTab::moveEntryDown() {
     const int row = selectedRow();
+    TMarkerChanges changes;
     if (row >= 0)
-        selectRow(editor_.moveLegendEntry(legend_, row, +1));
+        selectRow(editor_.moveLegendEntry(legend_, row, +1, &changes));
+    report(changes);
 }
 
 void TLegendTab::loadAllergenPreset() {
-    editor_.loadAllergenPreset();
+    loadPreset(LegendPreset::AustrianAllergens);
+}
+
+void TLegendTab::loadPreset(LegendPreset preset) {
+    report(editor_.loadPreset(preset));
 }

@@ -150,6 +150,11 @@ void TProductsTab::selectCategory(int category) {
     }
 }
 
+void TProductsTab::showProduct(int category, int product) {
+    selectCategory(category);
+    selectProduct(product);
+}
+
 void TProductsTab::selectProduct(int product) {
     if (QTreeWidgetItem* row = productList_->topLevelItem(product))
         productList_->setCurrentItem(row);

@@ -36,6 +36,9 @@ public:
     // Selects category `category` in the list and shows its products; with
     // no such category (-1), none is selected.
     void selectCategory(int category);
+    // Selects product `product` of category `category` and brings it into
+    // view.
+    void showProduct(int category, int product);
 
 public slots:
     // The tab's commands. Each acts on the selected category and product and
