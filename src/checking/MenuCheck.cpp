@@ -106,7 +106,10 @@ QList<TMenuFinding> CheckMenu(MenuDocument& doc) {
                 add(TMenuFinding::Kind::NoPrice, Legend::Additives, QString());
         }
     }
+    // A legend that lists only what the names mark prints no unused entry.
     for (const Legend l : {Legend::Additives, Legend::Allergens}) {
+        if (doc.flag(FlagSetting::OnlyUsedMarkers))
+            break;
         const QList<TLegendEntry>& legend = doc.legend(l);
         for (int i = 0; i < legend.size(); ++i)
             if (!legend[i].text.trimmed().isEmpty() && !cited[int(l)].contains(i))

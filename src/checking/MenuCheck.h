@@ -17,7 +17,7 @@ struct TMenuFinding {
         EmptyEntry,   // a marker code whose legend entry has no text
         RepeatedCode, // the same code twice in one marker
         SecondMarker, // two markers of one kind in one name
-        UnusedEntry,  // a legend entry that no product cites
+        UnusedEntry,  // a printed legend entry that no product cites
         NoQuantity,   // a drink without quantity among drinks with one
         PriceInText,  // "ab", "ca." or a range of prices in a name or description
         NoPrice,      // priced 0: on request

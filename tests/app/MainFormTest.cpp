@@ -534,6 +534,7 @@ TEST(CommandLine, CheckListsFindingsAndExitsByThem) {
     QTemporaryDir dir;
     MenuDocument doc;
     doc.setLegend(Legend::Allergens, {{"A", "Ei"}, {"B", "Fisch"}});
+    doc.setFlag(FlagSetting::OnlyUsedMarkers, false); // the whole legend is printed
     const int k = doc.addCategory(QStringLiteral("Suppen"));
     AddProduct(doc, k, u"Fischsuppe (B; B)", 5);
     const QString faulty = writeFile(dir, "faulty.mnx", MenuFileBytes(doc));

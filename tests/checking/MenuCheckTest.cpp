@@ -32,6 +32,7 @@ TEST(MenuCheck, EachFaultIsFoundOnceWhereItIs) {
     AddCleanMenu(doc);
     doc.setLegend(Legend::Allergens,
                   {{"A", "Glutenhaltiges Getreide"}, {"B", ""}, {"C", "Ei"}, {"D", "Fisch"}});
+    doc.setFlag(FlagSetting::OnlyUsedMarkers, false); // the whole legend is printed
     const int drinks = 0, food = 1;
     AddProduct(doc, drinks, u"Saft", 3);                                     // no quantity
     AddProduct(doc, food, u"Suppe (A; B; C; C)", 4);                         // empty B, C twice
@@ -66,6 +67,9 @@ TEST(MenuCheck, EachFaultIsFoundOnceWhereItIs) {
               "diese Nummer");
     EXPECT_EQ(FindingText(doc, findings[8]),
               "Allergen D „Fisch“: kein Produkt nennt diesen Eintrag");
+    // A legend of the marked entries only does not print the unused one.
+    doc.setFlag(FlagSetting::OnlyUsedMarkers, true);
+    EXPECT_EQ(CheckMenu(doc).size(), std::size(expected) - 1);
 }
 
 TEST(MenuCheck, PricesThatAreNoFinalPrices) {
