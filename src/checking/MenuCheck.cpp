@@ -1,6 +1,7 @@
 #include "checking/MenuCheck.h"
 
 #include <algorithm>
+#include <utility>
 
 #include <QRegularExpression>
 #include <QSet>
@@ -127,48 +128,29 @@ QString FindingText(MenuDocument& doc, const TMenuFinding& f) {
         return what.arg(MarkerCode(f.legend, f.position), f.detail) + QStringLiteral(": ") +
                TranslateText(QStringLiteral("kein Produkt nennt diesen Eintrag"));
     }
-    QString where = TranslateText(QStringLiteral("Kategorie „%1“, Produkt %2 „%3“"))
-                        .arg(doc.categoryName(f.category), QString::number(f.position + 1), f.name);
-    QString what;
-    switch (f.kind) {
-    case TMenuFinding::Kind::UnknownCode:
-        what = additive ? TranslateText(QStringLiteral("Kennzeichnung %1: kein Zusatzstoff hat "
-                                                       "diese Nummer"))
-                        : TranslateText(QStringLiteral("Kennzeichnung %1: kein Allergen hat "
-                                                       "diesen Buchstaben"));
+    const QString where =
+        TranslateText(QStringLiteral("Kategorie „%1“, Produkt %2 „%3“"))
+            .arg(doc.categoryName(f.category), QString::number(f.position + 1), f.name);
+    // What is wrong, in the order of the kinds: for an additive and for an
+    // allergen (none: the same); %1 is the detail.
+    static const std::pair<const char*, const char*> Words[] = {
+        {"Kennzeichnung %1: kein Zusatzstoff hat diese Nummer",
+         "Kennzeichnung %1: kein Allergen hat diesen Buchstaben"},
+        {"Kennzeichnung %1: der Zusatzstoff hat keinen Text",
+         "Kennzeichnung %1: das Allergen hat keinen Text"},
+        {"Kennzeichnung %1 steht zweimal in einer Klammer", nullptr},
+        {"zwei Kennzeichnungen mit Zusatzstoffen: eine genügt",
+         "zwei Kennzeichnungen mit Allergenen: eine genügt"},
+        {nullptr, nullptr}, // an unused entry: above
+        {"keine Mengenangabe, obwohl die anderen Produkte der Kategorie eine haben", nullptr},
+        {"„%1“ ist kein Endpreis: Preise ohne „ab“, „ca.“ oder Spanne angeben", nullptr},
+        {"kein Preis (Preis auf Anfrage)", nullptr},
+    };
+    static_assert(std::size(Words) == std::size_t(TMenuFinding::Kind::NoPrice) + 1);
+    const auto& [forAdditive, forAllergen] = Words[int(f.kind)];
+    const char* words = additive || !forAllergen ? forAdditive : forAllergen;
+    QString what = TranslateText(QString::fromUtf8(words));
+    if (what.contains(QStringLiteral("%1")))
         what = what.arg(f.detail);
-        break;
-    case TMenuFinding::Kind::EmptyEntry:
-        what = additive ? TranslateText(QStringLiteral("Kennzeichnung %1: der Zusatzstoff hat "
-                                                       "keinen Text"))
-                        : TranslateText(QStringLiteral("Kennzeichnung %1: das Allergen hat "
-                                                       "keinen Text"));
-        what = what.arg(f.detail);
-        break;
-    case TMenuFinding::Kind::RepeatedCode:
-        what = TranslateText(QStringLiteral("Kennzeichnung %1 steht zweimal in einer Klammer"))
-                   .arg(f.detail);
-        break;
-    case TMenuFinding::Kind::SecondMarker:
-        what = additive ? TranslateText(QStringLiteral("zwei Kennzeichnungen mit Zusatzstoffen: "
-                                                       "eine genügt"))
-                        : TranslateText(QStringLiteral("zwei Kennzeichnungen mit Allergenen: "
-                                                       "eine genügt"));
-        break;
-    case TMenuFinding::Kind::NoQuantity:
-        what = TranslateText(QStringLiteral("keine Mengenangabe, obwohl die anderen Produkte der "
-                                            "Kategorie eine haben"));
-        break;
-    case TMenuFinding::Kind::PriceInText:
-        what = TranslateText(QStringLiteral("„%1“ ist kein Endpreis: Preise ohne „ab“, „ca.“ "
-                                            "oder Spanne angeben"))
-                   .arg(f.detail);
-        break;
-    case TMenuFinding::Kind::NoPrice:
-        what = TranslateText(QStringLiteral("kein Preis (Preis auf Anfrage)"));
-        break;
-    case TMenuFinding::Kind::UnusedEntry:
-        break;
-    }
     return where + QStringLiteral(": ") + what;
 }
