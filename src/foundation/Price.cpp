@@ -103,3 +103,54 @@ QString FormatPriceField(double price, const QLocale& locale) {
         text.remove(locale.groupSeparator());
     return text;
 }
+
+std::optional<double> ReadTypedNumber(const QString& text) {
+    QString t = text.trimmed();
+    QString sign;
+    if (t.startsWith(u'-') || t.startsWith(u'+')) {
+        if (t.startsWith(u'-'))
+            sign = QStringLiteral("-");
+        t.remove(0, 1);
+    }
+    if (t.isEmpty() || !t.at(0).isDigit() || t.at(0).unicode() > 127)
+        return std::nullopt;
+    // The digit runs between separators, and the separators.
+    QStringList runs{QString()};
+    QString separators;
+    for (const QChar c : t) {
+        if (c >= u'0' && c <= u'9') {
+            runs.last() += c;
+        } else if (c == u'.' || c == u',') {
+            separators += c;
+            runs.append(QString());
+        } else {
+            return std::nullopt;
+        }
+    }
+    const qsizetype n = separators.size();
+    QString whole, fraction;
+    qsizetype grouped = n; // separators that group thousands
+    if (n > 0 && (runs.last().size() == 1 || runs.last().size() == 2)) {
+        fraction = runs.last();
+        grouped = n - 1;
+    } else if (n == 1) {
+        return std::nullopt; // "1.234": thousands or decimals; "6.": nothing after
+    }
+    // The grouping separators: all of one kind, not the decimal one, each
+    // followed by three digits, the first run one to three digits long.
+    for (qsizetype i = 0; i < grouped; ++i) {
+        if (separators.at(i) != separators.at(0) || runs.at(i + 1).size() != 3)
+            return std::nullopt;
+    }
+    if (grouped > 0 &&
+        (runs.at(0).size() > 3 || (grouped < n && separators.at(0) == separators.at(n - 1))))
+        return std::nullopt;
+    for (qsizetype i = 0; i <= grouped; ++i)
+        whole += runs.at(i);
+    bool ok = false;
+    const double value =
+        (sign + whole + (fraction.isEmpty() ? QString() : u'.' + fraction)).toDouble(&ok);
+    if (!ok)
+        return std::nullopt;
+    return value;
+}

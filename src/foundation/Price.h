@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include <QLocale>
 #include <QString>
 
@@ -55,3 +57,15 @@ constexpr double PriceFieldLimit = 1e13;
 // The field's text for `price` in `locale`: PriceDecimals decimals (exact
 // rounding), without thousands separators.
 QString FormatPriceField(double price, const QLocale& locale);
+
+// A number as people type it, whatever the locale: "6,90", "6.90", "6",
+// "-1", "1.234,50" and "1,234.50" all read. The last separator followed by
+// one or two digits is the decimal separator; separators before it group
+// the digits in threes and are the other character. Without a decimal part,
+// two or more grouping separators of one kind read as thousands
+// ("1.234.567"). Refused (none): a lone separator followed by three digits
+// ("1.234", "12,555", which could mean either), a separator followed by no
+// digit or by four or more, mixed or misplaced separators ("6,9,0"), any
+// other character, and an empty text. Spaces around the number are ignored.
+// The value is the decimal number exactly as written, to the nearest double.
+std::optional<double> ReadTypedNumber(const QString& text);

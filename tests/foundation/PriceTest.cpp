@@ -1,3 +1,4 @@
+#include <optional>
 #include <tuple>
 
 #include <QLocale>
@@ -67,6 +68,43 @@ TEST(PriceFormat, CsvReadsTheLocaleOrZero) {
     };
     for (const auto& [field, price] : cases)
         EXPECT_EQ(csv.Parse(QString::fromUtf8(field)), price) << field;
+}
+
+// Typed numbers read the same in every locale; what could be read two ways
+// is refused, never guessed.
+TEST(TypedNumber, ReadsAsPeopleTypeInEveryLocale) {
+    const std::tuple<const char*, double> read[] = {
+        {"6,90", 6.9},
+        {"6.90", 6.9},
+        {"6", 6},
+        {"-1", -1},
+        {"1.234,50", 1234.5},
+        {"1,234.50", 1234.5},
+        {" 3.5 ", 3.5},
+        {"0,5", 0.5},
+        {"1.234.567", 1234567},
+        {"1,234,567.8", 1234567.8},
+        {"+2", 2},
+        {"12345,6", 12345.6},
+        {"0", 0},
+    };
+    const char* refused[] = {"1.234",     "12,555", "6,9,0",  "1,234,50",   "6.",
+                             "6,",        ".5",     "6.1234", "1234.567,5", "12.34.56",
+                             "1.234,567", "abc",    "6,90 €", "1 234",      "",
+                             "-",         "--1",    "1e5",    "١٢"};
+    for (const char* name : {"de_DE", "C", "en_US"}) {
+        const QLocale before;
+        QLocale::setDefault(QLocale(QString::fromLatin1(name)));
+        for (const auto& [text, value] : read) {
+            const std::optional<double> v = ReadTypedNumber(QString::fromUtf8(text));
+            ASSERT_TRUE(v.has_value()) << text << " in " << name;
+            EXPECT_EQ(*v, value) << text << " in " << name;
+        }
+        for (const char* text : refused)
+            EXPECT_FALSE(ReadTypedNumber(QString::fromUtf8(text)).has_value())
+                << text << " in " << name;
+        QLocale::setDefault(before);
+    }
 }
 
 } // namespace
