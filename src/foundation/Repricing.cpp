@@ -2,6 +2,9 @@
 
 #include <cmath>
 #include <cstdint>
+#include <optional>
+
+#include "foundation/Price.h"
 
 namespace {
 
@@ -45,6 +48,19 @@ double RepricedPrice(double price, const TPriceChange& change) {
         break;
     }
     return double(rounded) / 100;
+}
+
+bool ParsePriceChange(const QString& text, TPriceChange* change) {
+    QString t = text.trimmed();
+    const bool percent = t.endsWith(u'%');
+    if (percent)
+        t.chop(1);
+    const std::optional<double> value = ReadTypedNumber(t);
+    if (!value || !std::isfinite(*value))
+        return false;
+    change->by = percent ? TPriceChange::By::Percent : TPriceChange::By::Amount;
+    change->value = *value;
+    return true;
 }
 
 bool ParseRounding(const QString& text, TPriceChange::Rounding* rounding) {

@@ -25,6 +25,10 @@ struct TPriceChange {
 // into "price on request" or a free text. Halfway cases go up.
 double RepricedPrice(double price, const TPriceChange& change);
 
+// The change for the command line's --reprice value: a percentage ("10%",
+// "-5 %") or an amount ("0.50", "-1", "1,20"); false for anything else.
+bool ParsePriceChange(const QString& text, TPriceChange* change);
+
 // The rounding for the command line's --round value: "none", "0.1", "0.5",
 // "0.9" or "1"; false for anything else.
 bool ParseRounding(const QString& text, TPriceChange::Rounding* rounding);
