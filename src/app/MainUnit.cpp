@@ -33,6 +33,7 @@
 #include "app/FileDialogSetup.h"
 #include "app/MenuCheckDialog.h"
 #include "app/OptionsFile.h"
+#include "app/RepriceDialog.h"
 #include "app/TranslateFUnit.h"
 #include "app/WindowTranslation.h"
 #include "app/tabs/BackgroundTab.h"
@@ -272,6 +273,8 @@ void TMainForm::buildMenus() {
     addItems(edit, {
                        {"Rueckgaengig1", "Rückgängig", &TMainForm::undo, QKeySequence::Undo},
                        {"Wiederholen1", "Wiederholen", &TMainForm::redo, {}},
+                       separator,
+                       {"Preisaendern1", "Preise ändern...", &TMainForm::changePrices, {}},
                    });
     QAction* undoItem = action(QStringLiteral("Rueckgaengig1"));
     QAction* redoItem = action(QStringLiteral("Wiederholen1"));
@@ -735,4 +738,19 @@ void TMainForm::showFinding(const TMenuFinding& finding) {
     TLegendTab* tab = finding.legend == Legend::Additives ? additivesTab_ : allergensTab_;
     tabs_->setCurrentWidget(tab);
     tab->selectRow(finding.position);
+}
+
+void TMainForm::changePrices() {
+    const int category = productsTab_->selectedCategory();
+    QList<int> selected;
+    if (const int product = productsTab_->selectedProduct(); product >= 0)
+        selected << product;
+    TRepriceDialog dialog(editor_, category, selected, this);
+    TPriceChange change;
+    if (prompts_->RunModal(dialog) != QDialog::Accepted || !dialog.change(&change))
+        return;
+    const int changed = editor_.changePrices(dialog.products(), change);
+    statusBar()->showMessage(
+        changed == 1 ? TranslateText(QStringLiteral("1 Preis geändert"))
+                     : TranslateText(QStringLiteral("%1 Preise geändert")).arg(changed));
 }

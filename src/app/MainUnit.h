@@ -177,6 +177,9 @@ public slots:
     void exportPdf();
     void exportCsv();
     void importCsv();
+    // "Preise ändern...": the price change of the products the user chooses,
+    // as one step.
+    void changePrices();
     // "Speisekarte prüfen...": the menu check's window, checked afresh.
     void checkMenu();
     // Shows the product or legend entry of a finding on its tab.

@@ -5,12 +5,14 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QDoubleSpinBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QLocale>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QTabWidget>
@@ -414,6 +416,43 @@ TEST_F(EditingWindowTest, DeletingALegendEntryReportsTheRewrittenNames) {
     form->action(QStringLiteral("Rueckgaengig1"))->trigger();
     EXPECT_EQ(column("ListView1", 0), (QStringList{"Limo (1)", "Cola (1; 2)", "Wasser"}));
     EXPECT_EQ(form->document().legend(Legend::Additives).size(), 2);
+}
+
+// "Preise ändern..." shows the old and new prices of the chosen products
+// before it changes them in one step.
+TEST_F(EditingWindowTest, PriceChangeShowsTheNewPricesFirst) {
+    for (const char* name : {"Suppen", "Getränke"})
+        newCategory(QString::fromUtf8(name));
+    newProduct({"Cola", "", "0,3 l", 3.2, 0});
+    newProduct({"Wein", "", "0,2 l", 6.9, 0});
+    newProduct({"Auf Anfrage", "", "", 0, 0});
+    selectRow("ListView2", 1);
+    selectRow("ListView1", 1);
+    QStringList shown;
+    prompts->modal = [&](QDialog& dialog) {
+        dialog.findChild<QLineEdit*>(QStringLiteral("WertEd"))->setText(QStringLiteral("10"));
+        dialog.findChild<QComboBox*>(QStringLiteral("RundenBox"))->setCurrentIndex(3); // ,90
+        auto* table = dialog.findChild<QTreeWidget*>(QStringLiteral("PreisListe"));
+        for (int i = 0; i < table->topLevelItemCount(); ++i)
+            shown << table->topLevelItem(i)->text(1) + ' ' + table->topLevelItem(i)->text(2) + ' ' +
+                         table->topLevelItem(i)->text(3);
+        // The selected product alone is chosen first; then its category.
+        EXPECT_TRUE(
+            dialog.findChild<QRadioButton*>(QStringLiteral("GewaehlteProdukteRadio"))->isChecked());
+        dialog.findChild<QRadioButton*>(QStringLiteral("KategorieRadio"))->setChecked(true);
+        shown << QString::number(table->topLevelItemCount());
+        return int(QDialog::Accepted);
+    };
+    form->action(QStringLiteral("Preisaendern1"))->trigger();
+    prompts->modal = nullptr;
+    EXPECT_EQ(shown, (QStringList{"Wein 6,90 7,90", "2"}));
+    EXPECT_DOUBLE_EQ(product(1, 0).price, 3.9);
+    EXPECT_DOUBLE_EQ(product(1, 1).price, 7.9);
+    EXPECT_DOUBLE_EQ(product(1, 2).price, 0);
+    EXPECT_EQ(form->statusBar()->currentMessage(), "2 Preise geändert");
+    form->action(QStringLiteral("Rueckgaengig1"))->trigger();
+    EXPECT_DOUBLE_EQ(product(1, 0).price, 3.2);
+    EXPECT_DOUBLE_EQ(product(1, 1).price, 6.9);
 }
 
 // Undo and redo of a category step select the category the step concerned,
