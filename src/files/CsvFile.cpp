@@ -171,9 +171,12 @@ QStringList SplitCsvLine(QStringView line) {
     return fields;
 }
 
-QList<TCsvLine> ReadCsv(QByteArrayView bytes, QString* error) {
+QList<TCsvLine> ReadCsv(QByteArrayView bytes, QString* error, int* unreadablePrices) {
     if (error)
         error->clear();
+    if (unreadablePrices)
+        *unreadablePrices = 0;
+    int unreadable = 0;
     const QString text = FromWindows1252(bytes);
     const TCsvPrice price;
     QList<TCsvLine> result;
@@ -221,8 +224,11 @@ QList<TCsvLine> ReadCsv(QByteArrayView bytes, QString* error) {
             out.hasProduct = true;
             out.product.name = fields.value(1);
             out.product.description = fields.value(2);
-            if (fields.size() > 3)
-                out.product.price = price.Parse(fields[3]);
+            if (fields.size() > 3) {
+                const std::optional<double> read = price.Parse(fields[3]);
+                out.product.price = read.value_or(0);
+                unreadable += read ? 0 : 1;
+            }
             if (fields.size() > 4) {
                 bool ok = false;
                 const int number = fields[4].toInt(&ok);
@@ -232,5 +238,7 @@ QList<TCsvLine> ReadCsv(QByteArrayView bytes, QString* error) {
         }
         result << out;
     }
+    if (unreadablePrices)
+        *unreadablePrices = unreadable;
     return result;
 }
