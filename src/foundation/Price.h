@@ -47,15 +47,8 @@ private:
     QLocale written_; // the locale, without thousands separators
 };
 
-// The product dialog's price field shows two decimals; its range is as wide
-// as prices can be shown with them. The field rounds what it is given
-// (exact rounding) and reads what the user types in the field's locale
-// (the window's locale), with at most PriceDecimals decimals and thousands
-// separators allowed.
-constexpr double PriceFieldLimit = 1e13;
-
-// The field's text for `price` in `locale`: PriceDecimals decimals (exact
-// rounding), without thousands separators.
+// The product dialog's price field shows two decimals (exact rounding),
+// without thousands separators, in the field's locale (the window's locale).
 QString FormatPriceField(double price, const QLocale& locale);
 
 // A number as people type it, whatever the locale: "6,90", "6.90", "6",
