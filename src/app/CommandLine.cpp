@@ -35,7 +35,7 @@ TExportRequest ExportRequest(const TCommandLine& cl, TTexture& texture) {
 }
 
 // Everything is read and rendered before anything is written.
-int RunImport(const TCommandLine& cl, MenuDocument& doc, QString* errorOut) {
+int RunImport(const TCommandLine& cl, MenuDocument& doc, QString* errorOut, QString* warning) {
     QString error;
     if (!cl.file.isEmpty()) {
         if (!QFileInfo::exists(cl.file)) {
@@ -53,7 +53,8 @@ int RunImport(const TCommandLine& cl, MenuDocument& doc, QString* errorOut) {
         *errorOut = QStringLiteral("cannot read the CSV file \"%1\": %2").arg(cl.csv, read.error);
         return 1;
     }
-    const QList<TCsvLine> lines = ReadCsv(csv, &error);
+    int unreadablePrices = 0;
+    const QList<TCsvLine> lines = ReadCsv(csv, &error, &unreadablePrices);
     if (!error.isEmpty()) {
         *errorOut = QStringLiteral("cannot import the CSV file \"%1\": %2").arg(cl.csv, error);
         return 1;
@@ -79,6 +80,11 @@ int RunImport(const TCommandLine& cl, MenuDocument& doc, QString* errorOut) {
         *errorOut = error;
         return 1;
     }
+    if (unreadablePrices > 0 && warning)
+        *warning = unreadablePrices == 1
+                       ? QStringLiteral("1 price could not be read and was set to 0")
+                       : QStringLiteral("%1 prices could not be read and were set to 0")
+                             .arg(unreadablePrices);
     return 0;
 }
 
@@ -281,7 +287,7 @@ QString ProgramVersion() {
     return QStringLiteral("Menolux " MENOLUX_VERSION);
 }
 
-int RunHeadless(const TCommandLine& cl, QString* errorOut, QString* report) {
+int RunHeadless(const TCommandLine& cl, QString* errorOut, QString* report, QString* warning) {
     if (cl.mode == Mode::Error) {
         *errorOut = cl.error;
         return 2;
@@ -292,7 +298,7 @@ int RunHeadless(const TCommandLine& cl, QString* errorOut, QString* report) {
     MenuDocument doc;
     QString error;
     if (cl.mode == Mode::ImportCsv)
-        return RunImport(cl, doc, errorOut);
+        return RunImport(cl, doc, errorOut, warning);
     if (!QFileInfo::exists(cl.file)) {
         *errorOut = QStringLiteral("the menu file \"%1\" does not exist").arg(cl.file);
         return cl.mode == Mode::Check ? 2 : 1;

@@ -842,4 +842,32 @@ TEST_F(EditingWindowTest, CsvExportAndImportAsOneStep) {
     EXPECT_EQ(form->document().products(0)->count(), 1u);
 }
 
+// The window's import ends with a note when prices could not be read; the
+// products are imported all the same, with those prices 0.
+TEST_F(EditingWindowTest, CsvImportTellsHowManyPricesCouldNotBeRead) {
+    const QString in = dir.filePath(QStringLiteral("preise.csv"));
+    QFile f(in);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("x\r\nSuppen,Tee,,4.50\r\nSuppen,Kaffee,,\"12,555\"\r\nSuppen,Saft,,abc\r\n"
+            "Suppen,Wasser,,\r\n");
+    f.close();
+    prompts->csvOpenName = in;
+    form->action(QStringLiteral("ImportierenausCSVDatei1"))->trigger();
+    ASSERT_EQ(form->document().products(0)->count(), 4u);
+    EXPECT_EQ(product(0, 0).price, 4.5);
+    EXPECT_EQ(product(0, 1).price, 0.0);
+    ASSERT_EQ(prompts->notes.size(), 1);
+    EXPECT_EQ(prompts->notes[0].text,
+              QStringLiteral("2 Preise konnten nicht gelesen werden und wurden auf 0 gesetzt."));
+    EXPECT_EQ(prompts->notes[0].caption, QStringLiteral("CSV-Import"));
+
+    // Every price read: no note.
+    f.setFileName(in);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write("x\r\nSuppen,Tee,,\"4,50\"\r\n");
+    f.close();
+    form->action(QStringLiteral("ImportierenausCSVDatei1"))->trigger();
+    EXPECT_EQ(prompts->notes.size(), 1);
+}
+
 } // namespace
