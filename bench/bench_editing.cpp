@@ -1,6 +1,7 @@
 // Editing a large menu in the window: refilling the product list, adding a
-// product to a large database, and taking back the deletion of a large
-// category. For comparison, the database order by the plain exchanges.
+// product to a large database, taking back the deletion of a large category,
+// and changing every price of a large menu. For comparison, the database order by the plain
+// exchanges.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -106,6 +107,24 @@ void BM_DatabaseOrder(benchmark::State& state, bool exchanges) {
 }
 BENCHMARK_CAPTURE(BM_DatabaseOrder, OnePass, false)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_DatabaseOrder, Exchanges, true)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// A price change of 10,000 products in the window, with its undo step and
+// the refill of the product list; taking it back again is not timed.
+void BM_Reprice10000(benchmark::State& state) {
+    const QTemporaryDir data;
+    TMainForm form(nullptr, TStartup{QString(), data.path()});
+    form.show();
+    fillSelectedCategory(form, 10000);
+    TMenuEditor& editor = form.editor();
+    const TPriceChange change{TPriceChange::By::Percent, 7, TPriceChange::Rounding::Ninety};
+    for (auto _ : state) {
+        editor.changePrices(editor.productsOf(), change);
+        state.PauseTiming();
+        form.undoStack().undo();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_Reprice10000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

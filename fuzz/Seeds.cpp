@@ -208,6 +208,11 @@ QList<FuzzInput> generated(const QString& harness) {
                       "\"Nur Kategorie\"\r\r\n\"\",\"\",\"\",\"0\",\"0\",\"\"\r\n"},
             {"unquoted", header + "Salate,Gr\x80n,,3.5,1,\nSalate\n"},
             {"open quote", header + "\"Desserts\",\"Eis,\r\n"},
+            {"semicolons, UTF-8",
+             "\xEF\xBB\xBF\"Kategorie\";\"Name\";\"Beschreibung\";"
+             "\"Preis\";\"Nummer\";\"Menge\"\n"
+             "\"Vorspeisen\";\"Ger\xC3\xB6stetes; Brot\";;6,50;7;\"2 Scheiben\"\n"
+             "\"K\xC3\xA4se\"\n"},
         };
     }
     if (harness == u"options") {

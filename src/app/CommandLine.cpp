@@ -100,6 +100,7 @@ TCommandLine ParseCommandLine(const QStringList& args) {
     bool havePage = false, haveZoom = false, haveDpi = false, tooMany = false;
     bool optionsEnded = false; // after "--" every argument is a file
     bool anyOption = false;
+    bool reprice = false, haveRepriceOption = false;
     QList<std::pair<Mode, QString>> outputs;
     QStringList files;
     for (qsizetype i = 0; i < args.size(); ++i) {
@@ -127,6 +128,25 @@ TCommandLine ParseCommandLine(const QStringList& args) {
                 cl.mode = Mode::Check;
             else
                 tooMany = true;
+            continue;
+        }
+        if (a == "--reprice" || a == "--round" || a == "--category") {
+            if (i + 1 >= args.size() || args.at(i + 1).isEmpty())
+                return failure(QStringLiteral("%1 needs a value (see menolux --help)").arg(a));
+            const QString value = args.at(++i);
+            if (a == "--round") {
+                if (!ParseRounding(value, &cl.priceChange.rounding))
+                    return failure(QStringLiteral("--round needs none, 0.1, 0.5, 0.9 or 1"));
+                haveRepriceOption = true;
+            } else if (a == "--category") {
+                cl.category = value;
+                haveRepriceOption = true;
+            } else {
+                if (!ParsePriceChange(value, &cl.priceChange))
+                    return failure(QStringLiteral("--reprice needs a percentage (10%, -5%) or an "
+                                                  "amount (0.50, -1)"));
+                reprice = true;
+            }
             continue;
         }
         const bool takesValue = a == "--save" || a == "--export-pdf" || a == "--export-png" ||
@@ -214,6 +234,20 @@ TCommandLine ParseCommandLine(const QStringList& args) {
             return failure(QStringLiteral("--page goes with --export-pdf"));
         return cl;
     }
+    if (haveRepriceOption && !reprice)
+        return failure(QStringLiteral("--round and --category go with --reprice"));
+    if (reprice) {
+        // The changed menu is saved: --reprice goes with --save alone.
+        if (!cl.csv.isEmpty() || outputs.size() != 1 || outputs.constFirst().first != Mode::Save)
+            return failure(QStringLiteral("--reprice goes with --save OUT.mnx"));
+        if (havePage || haveZoom || haveDpi)
+            return failure(QStringLiteral("--page, --zoom and --dpi do not go with --reprice"));
+        if (files.size() != 1)
+            return failure(QStringLiteral("give exactly one menu file (see menolux --help)"));
+        cl.mode = Mode::Reprice;
+        cl.file = files.constFirst();
+        return cl;
+    }
     if (tooMany || outputs.size() > 1)
         return failure(QStringLiteral("give only one of --save, --export-pdf, --export-png, "
                                       "--layout-json, --export-csv and --check"));
@@ -271,6 +305,11 @@ QString CommandLineUsage() {
         "      Add the products of IN to FILE (or to an empty menu), then save and/or\n"
         "      export; at least one of --save and --export-pdf. Prices that cannot be\n"
         "      read are set to 0, and one line on standard error says how many.\n"
+        "  menolux --reprice PERCENT%|AMOUNT [--round none|0.1|0.5|0.9|1]\n"
+        "          [--category NAME] --save OUT.mnx FILE.mnx\n"
+        "      Change every price of FILE (or of category NAME) by a percentage (10%,\n"
+        "      -5%) or an amount (0.50, -1), rounded to the cent, to 0.10, to ,50/,00,\n"
+        "      to ,90 or to whole units; prices on request and free texts stay.\n"
         "  menolux --check FILE.mnx\n"
         "      List what a guest or an inspector would object to, one line each (exit\n"
         "      code 0: nothing found, 1: findings, 2: FILE cannot be read).\n"
@@ -307,6 +346,26 @@ int RunHeadless(const TCommandLine& cl, QString* errorOut, QString* report, QStr
     if (!OpenMenuFile(cl.file, doc, &error)) {
         *errorOut = QStringLiteral("cannot read the menu file \"%1\": %2").arg(cl.file, error);
         return cl.mode == Mode::Check ? 2 : 1;
+    }
+    if (cl.mode == Mode::Reprice) {
+        QUndoStack stack;
+        TMenuEditor editor(doc, stack);
+        int category = -1;
+        if (!cl.category.isEmpty()) {
+            for (int k = 0; k < doc.categoryCount() && category < 0; ++k)
+                if (doc.categoryName(k) == cl.category)
+                    category = k;
+            if (category < 0) {
+                *errorOut = QStringLiteral("the menu has no category \"%1\"").arg(cl.category);
+                return 1;
+            }
+        }
+        editor.changePrices(editor.productsOf(category), cl.priceChange);
+        if (!WriteOutput(cl.output, MenuFileBytes(doc), &error)) {
+            *errorOut = error;
+            return 1;
+        }
+        return 0;
     }
     if (cl.mode == Mode::Check) {
         const QList<TMenuFinding> findings = CheckMenu(doc);

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "foundation/Repricing.h"
+
 // What the program was asked to do on its command line.
 struct TCommandLine {
     enum class Mode {
@@ -13,6 +15,7 @@ struct TCommandLine {
         LayoutJson, // write the drawing calls of one page to `output` ("-": stdout)
         ExportCsv,  // write the categories and products of `file` as CSV to `output`
         Check,      // list what the menu check finds in `file`
+        Reprice,    // change the prices of `file` by `priceChange`, save as `output`
         ImportCsv,  // import `csv` into `file` (or an empty menu), then save to
                     // `output` and/or render the PDF `pdfOutput`
         Help,       // print the usage
@@ -28,6 +31,10 @@ struct TCommandLine {
     double zoom = 100;
     int dpi = 96;
     QString error;
+    // --reprice with --round and --category: the change, and the category
+    // it is limited to (empty: the whole menu).
+    TPriceChange priceChange;
+    QString category;
 
     bool Headless() const { return mode != Mode::Window; }
 };

@@ -207,6 +207,45 @@ TMarkerChanges TMenuEditor::loadPreset(LegendPreset preset) {
                         TranslateText(QString::fromUtf8(PresetInfo(preset).stepName)));
 }
 
+// --- prices ----------------------------------------------------------------------
+
+QList<TMenuEditor::TProductRef> TMenuEditor::productsOf(int category) {
+    QList<TProductRef> refs;
+    for (int k = 0; k < doc_.categoryCount(); ++k) {
+        if (category >= 0 && k != category)
+            continue;
+        const int n = int(doc_.products(k)->count());
+        for (int j = 0; j < n; ++j)
+            refs.append({k, j});
+    }
+    return refs;
+}
+
+QList<TChangePrices::Change> TMenuEditor::plannedPrices(const QList<TProductRef>& products,
+                                                        const TPriceChange& change) {
+    QList<TChangePrices::Change> changes;
+    for (const TProductRef& ref : products) {
+        if (!hasProduct(ref.category, ref.index))
+            continue;
+        const double before = static_cast<const TProduktRec*>(
+                                  doc_.products(ref.category)->GetObject(uint32_t(ref.index)))
+                                  ->price;
+        const double after = RepricedPrice(before, change);
+        if (after != before)
+            changes.append({ref.category, ref.index, before, after});
+    }
+    return changes;
+}
+
+int TMenuEditor::changePrices(const QList<TProductRef>& products, const TPriceChange& change) {
+    QList<TChangePrices::Change> changes = plannedPrices(products, change);
+    const int count = int(changes.size());
+    if (count > 0)
+        push(new TChangePrices(doc_, std::move(changes),
+                               TranslateText(QStringLiteral("Preise ändern"))));
+    return count;
+}
+
 // --- settings and fonts --------------------------------------------------------------
 
 void TMenuEditor::setText(TextSetting s, const QString& value) {

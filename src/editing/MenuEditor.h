@@ -5,9 +5,11 @@
 #include <QStringList>
 
 #include "editing/LegendPresets.h"
+#include "editing/ProductCommands.h"
 #include "editing/ProductFields.h"
 #include "files/CsvFile.h"
 #include "foundation/MenuDocument.h"
+#include "foundation/Repricing.h"
 
 class QUndoCommand;
 class QUndoStack;
@@ -67,6 +69,23 @@ public:
     // Replaces the preset's legend with the preset (see PresetMarkerMap for
     // the names); nothing when the legend holds it already.
     TMarkerChanges loadPreset(LegendPreset preset);
+
+    // --- prices ------------------------------------------------------------------
+    // A product of the menu: its category and its place there.
+    struct TProductRef {
+        int category = 0;
+        int index = 0;
+    };
+    // Every product of the menu; of category `category` only when it is 0 or
+    // more.
+    QList<TProductRef> productsOf(int category = -1);
+    // What `change` would make of the prices of `products`: each product
+    // whose price it changes, with its old and new price. Prices on request
+    // and free texts are left out, as are products that do not exist.
+    QList<TChangePrices::Change> plannedPrices(const QList<TProductRef>& products,
+                                               const TPriceChange& change);
+    // Changes the prices as plannedPrices says, in one step; returns how many.
+    int changePrices(const QList<TProductRef>& products, const TPriceChange& change);
 
     // --- settings and fonts ----------------------------------------------------
     void setText(TextSetting s, const QString& value);

@@ -177,3 +177,20 @@ void TAddToDatabase::undo() {
     emit doc_.databaseChanged();
     emit doc_.modified();
 }
+
+// --- TChangePrices ---------------------------------------------------------------
+
+TChangePrices::TChangePrices(MenuDocument& doc, QList<Change> changes, const QString& text)
+    : QUndoCommand(text), doc_(doc), changes_(std::move(changes)) {}
+
+void TChangePrices::apply(bool forward) {
+    QList<int> changed;
+    for (const Change& c : changes_) {
+        if (TProduktRec* p = recordAt(doc_.products(c.category), c.index))
+            p->price = forward ? c.after : c.before;
+        if (!changed.contains(c.category))
+            changed.append(c.category);
+    }
+    for (const int category : changed)
+        TProductPlace{category}.announce(doc_);
+}

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <vector>
 
+#include <QList>
+#include <QString>
 #include <QUndoCommand>
 
 #include "foundation/ProduktRec.h"
@@ -104,4 +106,25 @@ private:
         uint32_t length;
     };
     std::vector<Run> moved_;
+};
+
+// Gives products of the menu new prices, all in one step; undo gives each
+// its old price back exactly.
+class TChangePrices : public QUndoCommand {
+public:
+    struct Change {
+        int category = 0;
+        int index = 0;
+        double before = 0;
+        double after = 0;
+    };
+    TChangePrices(MenuDocument& doc, QList<Change> changes, const QString& text);
+    void redo() override { apply(true); }
+    void undo() override { apply(false); }
+
+private:
+    void apply(bool forward);
+
+    MenuDocument& doc_;
+    const QList<Change> changes_;
 };

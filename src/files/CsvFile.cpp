@@ -113,17 +113,19 @@ namespace {
 // double quote is quoted: each double quote in it opens or closes its quotes
 // (so "" stands for one quote), and commas and line breaks inside them
 // belong to the field. In a field that begins with anything else a double
-// quote is an ordinary character, as in 12" Pizza.
+// quote is an ordinary character, as in 12" Pizza. Fields are separated by a
+// comma, or by the separator that the file's header line shows.
 class CsvQuotes {
 public:
-    // Takes the next character; true when it is a comma that ends a field.
+    explicit CsvQuotes(QChar separator) : separator_(separator) {}
+    // Takes the next character; true when it is a separator that ends a field.
     bool endsField(QChar c) {
         if (c == u'"') {
             if (atFieldStart_ || quotedField_) {
                 quotedField_ = true;
                 inside_ = !inside_;
             }
-        } else if (c == u',' && !inside_) {
+        } else if (c == separator_ && !inside_) {
             atFieldStart_ = true;
             quotedField_ = false;
             return true;
@@ -136,6 +138,7 @@ public:
     bool atFieldStart() const { return atFieldStart_; }
 
 private:
+    QChar separator_;
     bool inside_ = false;
     bool quotedField_ = false;
     bool atFieldStart_ = true;
@@ -154,11 +157,50 @@ qsizetype lineNumberAt(QStringView text, qsizetype at) {
     return line;
 }
 
+// How many separators end a field in the first line of `text`, read with the
+// quotes of that separator.
+qsizetype separatorsInFirstLine(QStringView text, QChar separator) {
+    CsvQuotes quotes(separator);
+    qsizetype count = 0;
+    for (const QChar c : text) {
+        if (!quotes.inside() && (c == u'\r' || c == u'\n'))
+            break;
+        if (quotes.endsField(c))
+            ++count;
+    }
+    return count;
+}
+
+// The field separator of a file, told by its header line: a semicolon or a
+// tab, as spreadsheets write them, when the header holds it outside quotes
+// and holds no comma there (the more frequent one when it holds both);
+// otherwise the comma.
+QChar csvSeparator(QStringView text) {
+    if (separatorsInFirstLine(text, u',') > 0)
+        return u',';
+    const qsizetype semicolons = separatorsInFirstLine(text, u';');
+    const qsizetype tabs = separatorsInFirstLine(text, u'\t');
+    if (semicolons == 0 && tabs == 0)
+        return u',';
+    return semicolons >= tabs ? u';' : u'\t';
+}
+
+// The text of a file: UTF-8, with or without a byte order mark, when its
+// bytes are valid UTF-8; otherwise Windows-1252. A file of ASCII only reads
+// alike either way.
+QString csvText(QByteArrayView bytes) {
+    if (!bytes.isValidUtf8())
+        return FromWindows1252(bytes);
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        bytes = bytes.sliced(3);
+    return QString::fromUtf8(bytes);
+}
+
 } // namespace
 
-QStringList SplitCsvLine(QStringView line) {
+QStringList SplitCsvLine(QStringView line, QChar separator) {
     QStringList fields;
-    CsvQuotes quotes;
+    CsvQuotes quotes(separator);
     qsizetype start = 0;
     for (qsizetype i = 0; i < line.size(); ++i) {
         if (quotes.endsField(line[i])) {
@@ -177,7 +219,8 @@ QList<TCsvLine> ReadCsv(QByteArrayView bytes, QString* error, int* unreadablePri
     if (unreadablePrices)
         *unreadablePrices = 0;
     int unreadable = 0;
-    const QString text = FromWindows1252(bytes);
+    const QString text = csvText(bytes);
+    const QChar separator = csvSeparator(text);
     const TCsvPrice price;
     QList<TCsvLine> result;
     bool header = true;
@@ -185,7 +228,7 @@ QList<TCsvLine> ReadCsv(QByteArrayView bytes, QString* error, int* unreadablePri
     const qsizetype n = text.size();
     while (pos < n) {
         // One logical line: CR, LF or CR LF outside quotes end it.
-        CsvQuotes quotes;
+        CsvQuotes quotes(separator);
         qsizetype fieldStart = pos;
         qsizetype end = pos;
         for (; end < n; ++end) {
@@ -217,7 +260,7 @@ QList<TCsvLine> ReadCsv(QByteArrayView bytes, QString* error, int* unreadablePri
         }
         if (line.isEmpty())
             continue;
-        const QStringList fields = SplitCsvLine(line);
+        const QStringList fields = SplitCsvLine(line, separator);
         TCsvLine out;
         out.category = fields.value(0);
         if (fields.size() >= 2) {

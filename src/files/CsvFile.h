@@ -10,7 +10,8 @@ class MenuDocument;
 
 // The CSV exchange file: a header line, then one line per product with the
 // fields category, name, description, price, number and quantity. Text is
-// Windows-1252, every field is quoted, lines end with CR LF.
+// Windows-1252, fields are separated by commas, every field is quoted, lines
+// end with CR LF.
 
 // Appends `field` quoted, its quotes doubled, followed by a comma.
 void AddCsvField(QString& line, const QString& field);
@@ -27,10 +28,10 @@ QStringList CsvHeader();
 // made single, \r and \n turned into line breaks.
 QString decodeenters(QString field);
 
-// The fields of one logical line. A comma outside quotes ends a field; a
+// The fields of one logical line. A separator outside quotes ends a field; a
 // trailing empty piece counts as no field. Only a field that begins with a
 // double quote has quotes: elsewhere a double quote is an ordinary character.
-QStringList SplitCsvLine(QStringView line);
+QStringList SplitCsvLine(QStringView line, QChar separator = u',');
 
 // One imported line: a category name and, when the line had two or more
 // fields, a product.
@@ -54,7 +55,11 @@ struct TCsvLine {
 constexpr qint64 MaxCsvFileBytes = qint64(64) << 20;
 
 // Reads a whole file: the first line is skipped, empty lines are skipped. A
-// line break inside an open quoted field belongs to the field. Prices are read
+// line break inside an open quoted field belongs to the field. Files are read
+// as spreadsheets write them, too: the text is UTF-8 (a byte order mark
+// skipped) when the bytes are valid UTF-8, else Windows-1252, and the fields
+// are separated by semicolons or tabs when the header line holds that
+// separator and no comma outside quotes, else by commas. Prices are read
 // as TCsvPrice reads them; a price or number that cannot be read is 0, and
 // `unreadablePrices`, when given, counts the prices that could not be read
 // (an empty or missing price is 0 and not counted). A quoted field

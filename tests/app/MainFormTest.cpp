@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <QUndoStack>
 
 #include <gtest/gtest.h>
 
@@ -25,6 +26,7 @@
 #include "app/MainUnit.h"
 #include "app/MenuFixtures.h"
 #include "app/WindowFixture.h"
+#include "editing/MenuEditor.h"
 #include "files/MenuFile.h"
 
 namespace {
@@ -584,6 +586,61 @@ TEST(CommandLine, ImportTellsUnreadablePricesAndSucceeds) {
     ASSERT_TRUE(program.waitForFinished(60000));
     EXPECT_EQ(program.exitCode(), 0);
     EXPECT_EQ(program.readAllStandardError(), QByteArray());
+}
+
+// --reprice saves what the editor's repricing makes of the menu, byte for
+// byte, for the whole menu or one category.
+TEST(CommandLine, RepriceSavesWhatTheEditorMakes) {
+    QTemporaryDir dir;
+    MenuDocument doc;
+    for (const char* name : {"Suppen", "Getränke"}) {
+        const int k = doc.addCategory(QString::fromUtf8(name));
+        AddProduct(doc, k, u"A", 4.5);
+        AddProduct(doc, k, u"B", 0);
+        AddProduct(doc, k, u"C", 6.95);
+    }
+    const QString in = writeFile(dir, "in.mnx", MenuFileBytes(doc));
+    struct Case {
+        QStringList options;
+        int category;
+        TPriceChange change;
+    };
+    const Case cases[] = {
+        {{"--reprice", "10%", "--round", "0.9"},
+         -1,
+         {TPriceChange::By::Percent, 10, TPriceChange::Rounding::Ninety}},
+        {{"--reprice", "-0,50", "--category", "Getränke"},
+         1,
+         {TPriceChange::By::Amount, -0.5, TPriceChange::Rounding::None}},
+    };
+    for (const Case& c : cases) {
+        const QString out = dir.filePath("out.mnx");
+        QString error;
+        ASSERT_EQ(RunHeadless(ParseCommandLine(c.options + QStringList{"--save", out, in}), &error),
+                  0)
+            << error.toStdString();
+        MenuDocument expected;
+        ASSERT_TRUE(OpenMenuFile(in, expected));
+        QUndoStack stack;
+        TMenuEditor editor(expected, stack);
+        EXPECT_GT(editor.changePrices(editor.productsOf(c.category), c.change), 0);
+        QFile saved(out);
+        ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+        EXPECT_EQ(saved.readAll(), MenuFileBytes(expected)) << c.options.join(' ').toStdString();
+    }
+    using Mode = TCommandLine::Mode;
+    for (const QStringList& bad : {QStringList{"--reprice", "10%", in},
+                                   {"--reprice", "zehn", "--save", "o.mnx", in},
+                                   {"--reprice", "10%", "--round", "0.3", "--save", "o.mnx", in},
+                                   {"--round", "1", "--save", "o.mnx", in},
+                                   {"--reprice", "10%", "--export-pdf", "o.pdf", in}})
+        EXPECT_EQ(ParseCommandLine(bad).mode, Mode::Error) << bad.join(' ').toStdString();
+    QString error;
+    EXPECT_EQ(RunHeadless(ParseCommandLine({"--reprice", "1", "--category", "Nix", "--save",
+                                            dir.filePath("x.mnx"), in}),
+                          &error),
+              1);
+    EXPECT_FALSE(QFile::exists(dir.filePath("x.mnx")));
 }
 
 TEST_F(MainFormTest, AboutIsShown) {

@@ -312,6 +312,68 @@ TEST(LegendEditing, PresetsKeepMarkersOnTheSameAllergen) {
     EXPECT_EQ(e.productNames(k), (QStringList{"Salat (C; L)", "Muscheln (R) (1; 2)", "Obst (S)"}));
 }
 
+// Repricing changes the prices of its scope in one step, leaves prices on
+// request and free texts alone, and undo gives the file back byte for byte.
+TEST(PriceEditing, RepricingChangesItsScopeInOneStep) {
+    Editing e;
+    const int soups = e.editor.addCategory(QStringLiteral("Suppen"));
+    const int drinks = e.editor.addCategory(QStringLiteral("Getränke"));
+    for (const auto& [name, price] : {std::pair{"Tomatensuppe", 4.5}, {"Tagessuppe", 0.0}})
+        e.editor.addProduct(soups, named(QString::fromUtf8(name), price));
+    for (const auto& [name, price] :
+         {std::pair{"Cola", 3.2}, {"Alle Getränke auch zum Mitnehmen", -1.0}, {"Wein", 6.9}})
+        e.editor.addProduct(drinks, named(QString::fromUtf8(name), price));
+    e.stack.clear();
+    const QByteArray before = MenuFileBytes(e.doc);
+    auto prices = [&] {
+        QList<double> p;
+        for (const int k : {soups, drinks})
+            for (uint32_t j = 0; j < e.doc.products(k)->count(); ++j)
+                p << e.product(k, int(j)).price;
+        return p;
+    };
+    struct Case {
+        int category; // -1: the whole menu
+        TPriceChange change;
+        int changed;
+        QList<double> after;
+    };
+    const Case cases[] = {
+        {-1,
+         {TPriceChange::By::Percent, 10, TPriceChange::Rounding::None},
+         3,
+         {4.95, 0, 3.52, -1, 7.59}},
+        {-1,
+         {TPriceChange::By::Percent, 10, TPriceChange::Rounding::Ninety},
+         3,
+         {4.90, 0, 3.90, -1, 7.90}},
+        {drinks,
+         {TPriceChange::By::Amount, -0.5, TPriceChange::Rounding::Tenths},
+         2,
+         {4.5, 0, 2.70, -1, 6.40}},
+        {soups,
+         {TPriceChange::By::Amount, 1, TPriceChange::Rounding::Whole},
+         1,
+         {6.0, 0, 3.2, -1, 6.9}},
+        {-1,
+         {TPriceChange::By::Percent, 0, TPriceChange::Rounding::None},
+         0,
+         {4.5, 0, 3.2, -1, 6.9}},
+    };
+    for (const Case& c : cases) {
+        const int steps = e.stack.index();
+        EXPECT_EQ(e.editor.changePrices(e.editor.productsOf(c.category), c.change), c.changed);
+        EXPECT_EQ(e.stack.index(), steps + (c.changed > 0 ? 1 : 0));
+        const QList<double> now = prices();
+        ASSERT_EQ(now.size(), c.after.size());
+        for (qsizetype i = 0; i < now.size(); ++i)
+            EXPECT_DOUBLE_EQ(now[i], c.after[i]) << c.change.value << " " << i;
+        while (e.stack.canUndo())
+            e.stack.undo();
+        EXPECT_EQ(MenuFileBytes(e.doc), before);
+    }
+}
+
 TEST(DatabaseOrder, NamesCompareByCodeUnits) {
     const std::tuple<const char16_t*, const char16_t*, int> cases[] = {
         {u"Zander", u"apfel", -1},

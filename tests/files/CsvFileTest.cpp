@@ -139,6 +139,100 @@ TEST_F(CsvImport, LineBreakInsideQuotesContinuesTheField) {
               (QList<TCsvLine>{product("K", "N", "eins\r\nzwei\ndrei", 1), product("K", "M")}));
 }
 
+// A menu kept in a spreadsheet and saved as CSV, as LibreOffice Calc writes
+// it: text cells in double quotes with their quotes doubled, numbers as the
+// cell shows them (German here) and quoted only when they hold the separator,
+// empty cells empty, a line end after every row.
+struct CalcCell {
+    const char* text; // UTF-8
+    bool isNumber = false;
+};
+const QList<QList<CalcCell>> CalcMenu = {
+    {{"Kategorie"}, {"Bezeichnung"}, {"Beschreibung"}, {"Preis"}, {"Bestellnummer"}, {"Menge"}},
+    {{"Vorspeisen"},
+     {"Ger\u00f6stetes Brot"},
+     {"mit Knoblauch, \u00d6l und Tomaten"},
+     {"6,50", true},
+     {"1", true},
+     {"2 Scheiben"}},
+    {{"K\u00e4se"},
+     {"K\u00e4seplatte"},
+     {"drei Sorten \"Bergk\u00e4se\""},
+     {"12,00", true},
+     {"2", true},
+     {"200 g"}},
+    {{"Getr\u00e4nke"}, {"Wei\u00dfwein"}, {"", false}, {"5,90", true}, {"12", true}, {"0,2 l"}},
+};
+
+enum class CalcEncoding { Windows1252, Utf8, Utf8WithBom };
+
+QByteArray calcCsv(char separator, CalcEncoding encoding, const char* lineEnd) {
+    QByteArray out;
+    if (encoding == CalcEncoding::Utf8WithBom)
+        out += "\xEF\xBB\xBF";
+    for (const QList<CalcCell>& row : CalcMenu) {
+        for (qsizetype i = 0; i < row.size(); ++i) {
+            const QString text = QString::fromUtf8(row[i].text);
+            // Every character of the menu is in Latin-1, where Windows-1252
+            // has the same bytes.
+            QByteArray cell =
+                encoding == CalcEncoding::Windows1252 ? text.toLatin1() : text.toUtf8();
+            if (!cell.isEmpty() && (!row[i].isNumber || cell.contains(separator)))
+                cell = '"' + cell.replace("\"", "\"\"") + '"';
+            if (i > 0)
+                out += separator;
+            out += cell;
+        }
+        out += lineEnd;
+    }
+    return out;
+}
+
+TEST_F(CsvImport, SpreadsheetFilesImportAlike) {
+    const QList<TCsvLine> expected = {
+        product("Vorspeisen", "Ger\u00f6stetes Brot", "mit Knoblauch, \u00d6l und Tomaten", 6.5, 1,
+                "2 Scheiben"),
+        product("K\u00e4se", "K\u00e4seplatte", "drei Sorten \"Bergk\u00e4se\"", 12, 2, "200 g"),
+        product("Getr\u00e4nke", "Wei\u00dfwein", "", 5.9, 12, "0,2 l"),
+    };
+    const struct {
+        const char* name;
+        QByteArray bytes;
+    } cases[] = {
+        {"comma, Windows-1252", calcCsv(',', CalcEncoding::Windows1252, "\r\n")},
+        {"semicolon, Windows-1252", calcCsv(';', CalcEncoding::Windows1252, "\r\n")},
+        {"comma, UTF-8", calcCsv(',', CalcEncoding::Utf8, "\n")},
+        {"tab, Windows-1252", calcCsv('\t', CalcEncoding::Windows1252, "\n")},
+        {"semicolon, UTF-8 with byte order mark", calcCsv(';', CalcEncoding::Utf8WithBom, "\r\n")},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ReadCsv(c.bytes), expected) << c.name;
+}
+
+// Only a header that holds a semicolon or a tab outside quotes and no comma
+// there changes the separator; the whole file is UTF-8 only when all of it
+// is valid UTF-8.
+TEST_F(CsvImport, SeparatorAndEncodingOfTheFile) {
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        TCsvLine expected;
+    } cases[] = {
+        {"semicolons", "Kategorie;Bezeichnung\r\nK;N,1;D\r\n", product("K", "N,1", "D")},
+        {"tabs", "Kategorie\tBezeichnung\nK\tN;1\n", product("K", "N;1")},
+        {"commas beside a quoted semicolon", "\"Kategorie\",\"Preis; netto\"\r\nK;1,N\r\n",
+         product("K;1", "N")},
+        {"semicolons beside a quoted comma", "\"Kategorie\";\"Preis, netto\"\r\nK,1;N\r\n",
+         product("K,1", "N")},
+        {"no separator in the header", "Kategorie\r\nK;N,D\r\n", product("K;N", "D")},
+        {"invalid UTF-8 after valid", "h\r\n\xC3\xA4,\xE4\r\n", product("\u00c3\u00a4", "\u00e4")},
+        {"byte order mark of invalid UTF-8", "\xEF\xBB\xBFh;i\r\nK;\xD6l\r\n",
+         product("K", "\u00d6l")},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ReadCsv(c.bytes), QList<TCsvLine>{c.expected}) << c.name;
+}
+
 // Only a field that begins with a quote has quotes; in any other field a
 // quote is a character like any other, and the lines after it stay lines.
 TEST_F(CsvImport, AQuoteInsideAnUnquotedFieldIsAnOrdinaryCharacter) {

@@ -1,0 +1,78 @@
+#include "foundation/Repricing.h"
+
+#include <cmath>
+#include <cstdint>
+#include <optional>
+
+#include "foundation/Price.h"
+
+namespace {
+
+// Rounds `cents` to the nearest cents + offset that is a multiple of `step`
+// plus `offset`, halfway cases up; at least the smallest such price above 0.
+int64_t RoundCents(int64_t cents, int64_t step, int64_t offset) {
+    const int64_t shifted = cents - offset + step / 2;
+    const int64_t k = shifted >= 0 ? shifted / step : -((-shifted + step - 1) / step);
+    const int64_t rounded = k * step + offset;
+    const int64_t smallest = offset > 0 ? offset : step;
+    return rounded > 0 ? rounded : smallest;
+}
+
+} // namespace
+
+double RepricedPrice(double price, const TPriceChange& change) {
+    if (!(price > 0) || !std::isfinite(price))
+        return price;
+    const double changed = change.by == TPriceChange::By::Percent ? price * (1 + change.value / 100)
+                                                                  : price + change.value;
+    if (!std::isfinite(changed))
+        return price;
+    // Whole cents first, halves up; the card shows no more.
+    const int64_t cents = changed > 0 ? int64_t(std::floor(changed * 100 + 0.5 + 1e-9)) : 0;
+    int64_t rounded = 0;
+    switch (change.rounding) {
+    case TPriceChange::Rounding::None:
+        rounded = RoundCents(cents, 1, 0);
+        break;
+    case TPriceChange::Rounding::Tenths:
+        rounded = RoundCents(cents, 10, 0);
+        break;
+    case TPriceChange::Rounding::Halves:
+        rounded = RoundCents(cents, 50, 0);
+        break;
+    case TPriceChange::Rounding::Ninety:
+        rounded = RoundCents(cents, 100, 90);
+        break;
+    case TPriceChange::Rounding::Whole:
+        rounded = RoundCents(cents, 100, 0);
+        break;
+    }
+    return double(rounded) / 100;
+}
+
+bool ParsePriceChange(const QString& text, TPriceChange* change) {
+    QString t = text.trimmed();
+    const bool percent = t.endsWith(u'%');
+    if (percent)
+        t.chop(1);
+    const std::optional<double> value = ReadTypedNumber(t);
+    if (!value || !std::isfinite(*value))
+        return false;
+    change->by = percent ? TPriceChange::By::Percent : TPriceChange::By::Amount;
+    change->value = *value;
+    return true;
+}
+
+bool ParseRounding(const QString& text, TPriceChange::Rounding* rounding) {
+    static const std::pair<const char*, TPriceChange::Rounding> names[] = {
+        {"none", TPriceChange::Rounding::None},  {"0.1", TPriceChange::Rounding::Tenths},
+        {"0.5", TPriceChange::Rounding::Halves}, {"0.9", TPriceChange::Rounding::Ninety},
+        {"1", TPriceChange::Rounding::Whole},
+    };
+    for (const auto& [name, value] : names)
+        if (text == QLatin1String(name)) {
+            *rounding = value;
+            return true;
+        }
+    return false;
+}
