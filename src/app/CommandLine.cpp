@@ -35,7 +35,7 @@ TExportRequest ExportRequest(const TCommandLine& cl, TTexture& texture) {
 }
 
 // Everything is read and rendered before anything is written.
-int RunImport(const TCommandLine& cl, MenuDocument& doc, QString* errorOut) {
+int RunImport(const TCommandLine& cl, MenuDocument& doc, QString* errorOut, QString* warning) {
     QString error;
     if (!cl.file.isEmpty()) {
         if (!QFileInfo::exists(cl.file)) {
@@ -53,7 +53,8 @@ int RunImport(const TCommandLine& cl, MenuDocument& doc, QString* errorOut) {
         *errorOut = QStringLiteral("cannot read the CSV file \"%1\": %2").arg(cl.csv, read.error);
         return 1;
     }
-    const QList<TCsvLine> lines = ReadCsv(csv, &error);
+    int unreadablePrices = 0;
+    const QList<TCsvLine> lines = ReadCsv(csv, &error, &unreadablePrices);
     if (!error.isEmpty()) {
         *errorOut = QStringLiteral("cannot import the CSV file \"%1\": %2").arg(cl.csv, error);
         return 1;
@@ -79,6 +80,11 @@ int RunImport(const TCommandLine& cl, MenuDocument& doc, QString* errorOut) {
         *errorOut = error;
         return 1;
     }
+    if (unreadablePrices > 0 && warning)
+        *warning = unreadablePrices == 1
+                       ? QStringLiteral("1 price could not be read and was set to 0")
+                       : QStringLiteral("%1 prices could not be read and were set to 0")
+                             .arg(unreadablePrices);
     return 0;
 }
 
@@ -297,7 +303,8 @@ QString CommandLineUsage() {
         "  menolux --import-csv IN.csv [--save OUT.mnx] [--export-pdf OUT.pdf [--page N]]\n"
         "          [FILE.mnx]\n"
         "      Add the products of IN to FILE (or to an empty menu), then save and/or\n"
-        "      export; at least one of --save and --export-pdf.\n"
+        "      export; at least one of --save and --export-pdf. Prices that cannot be\n"
+        "      read are set to 0, and one line on standard error says how many.\n"
         "  menolux --reprice PERCENT%|AMOUNT [--round none|0.1|0.5|0.9|1]\n"
         "          [--category NAME] --save OUT.mnx FILE.mnx\n"
         "      Change every price of FILE (or of category NAME) by a percentage (10%,\n"
@@ -320,7 +327,7 @@ QString ProgramVersion() {
     return QStringLiteral("Menolux " MENOLUX_VERSION);
 }
 
-int RunHeadless(const TCommandLine& cl, QString* errorOut, QString* report) {
+int RunHeadless(const TCommandLine& cl, QString* errorOut, QString* report, QString* warning) {
     if (cl.mode == Mode::Error) {
         *errorOut = cl.error;
         return 2;
@@ -331,7 +338,7 @@ int RunHeadless(const TCommandLine& cl, QString* errorOut, QString* report) {
     MenuDocument doc;
     QString error;
     if (cl.mode == Mode::ImportCsv)
-        return RunImport(cl, doc, errorOut);
+        return RunImport(cl, doc, errorOut, warning);
     if (!QFileInfo::exists(cl.file)) {
         *errorOut = QStringLiteral("the menu file \"%1\" does not exist").arg(cl.file);
         return cl.mode == Mode::Check ? 2 : 1;

@@ -56,5 +56,8 @@ QString ProgramVersion();
 // renderings). Returns the exit code; on failure `errorOut` holds one line.
 // What the command prints on standard output goes into `report` (the menu
 // check: one line per finding; exit code 1 when there are findings, 2 when
-// the file cannot be read).
-int RunHeadless(const TCommandLine& cl, QString* errorOut, QString* report = nullptr);
+// the file cannot be read). A command that succeeds with a note for the
+// user (prices of a CSV import that could not be read) gives it, one line,
+// in `warning`.
+int RunHeadless(const TCommandLine& cl, QString* errorOut, QString* report = nullptr,
+                QString* warning = nullptr);

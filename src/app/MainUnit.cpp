@@ -698,7 +698,8 @@ void TMainForm::importCsv() {
         return;
     }
     QString error;
-    const QList<TCsvLine> lines = ReadCsv(bytes, &error);
+    int unreadablePrices = 0;
+    const QList<TCsvLine> lines = ReadCsv(bytes, &error, &unreadablePrices);
     if (!error.isEmpty()) {
         prompts_->Error(this,
                         TranslateText(QStringLiteral("Die CSV-Datei wurde nicht importiert:")) +
@@ -716,6 +717,18 @@ void TMainForm::importCsv() {
     statusBar()->showMessage(TranslateText(QStringLiteral("%1 Produkte in %2 Kategorien gelesen"))
                                  .arg(products)
                                  .arg(categories));
+    // Prices that could be read two ways, or are no number, were set to 0.
+    if (unreadablePrices > 0)
+        prompts_->Information(
+            this,
+            (unreadablePrices == 1
+                 ? TranslateText(QStringLiteral(
+                       "1 Preis konnte nicht gelesen werden und wurde auf 0 gesetzt."))
+                 : TranslateText(
+                       QStringLiteral(
+                           "%1 Preise konnten nicht gelesen werden und wurden auf 0 gesetzt."))
+                       .arg(unreadablePrices)),
+            TranslateText(QStringLiteral("CSV-Import")));
 }
 
 void TMainForm::checkMenu() {

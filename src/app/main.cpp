@@ -56,11 +56,13 @@ int main(int argc, char** argv) {
             qputenv("QT_MAX_CACHED_GLYPH_SIZE", "256");
         qInstallMessageHandler(quietMessages);
         QGuiApplication app(argc, argv);
-        QString error, report;
-        const int code = RunHeadless(cl, &error, &report);
+        QString error, report, warning;
+        const int code = RunHeadless(cl, &error, &report, &warning);
         std::fputs(report.toLocal8Bit().constData(), stdout);
         if (code != 0 && !error.isEmpty())
             printLine(error);
+        if (code == 0 && !warning.isEmpty())
+            printLine(warning);
         return code;
     }
 

@@ -213,9 +213,12 @@ QStringList SplitCsvLine(QStringView line, QChar separator) {
     return fields;
 }
 
-QList<TCsvLine> ReadCsv(QByteArrayView bytes, QString* error) {
+QList<TCsvLine> ReadCsv(QByteArrayView bytes, QString* error, int* unreadablePrices) {
     if (error)
         error->clear();
+    if (unreadablePrices)
+        *unreadablePrices = 0;
+    int unreadable = 0;
     const QString text = csvText(bytes);
     const QChar separator = csvSeparator(text);
     const TCsvPrice price;
@@ -264,8 +267,11 @@ QList<TCsvLine> ReadCsv(QByteArrayView bytes, QString* error) {
             out.hasProduct = true;
             out.product.name = fields.value(1);
             out.product.description = fields.value(2);
-            if (fields.size() > 3)
-                out.product.price = price.Parse(fields[3]);
+            if (fields.size() > 3) {
+                const std::optional<double> read = price.Parse(fields[3]);
+                out.product.price = read.value_or(0);
+                unreadable += read ? 0 : 1;
+            }
             if (fields.size() > 4) {
                 bool ok = false;
                 const int number = fields[4].toInt(&ok);
@@ -275,5 +281,7 @@ QList<TCsvLine> ReadCsv(QByteArrayView bytes, QString* error) {
         }
         result << out;
     }
+    if (unreadablePrices)
+        *unreadablePrices = unreadable;
     return result;
 }

@@ -60,8 +60,11 @@ constexpr qint64 MaxCsvFileBytes = qint64(64) << 20;
 // skipped) when the bytes are valid UTF-8, else Windows-1252, and the fields
 // are separated by semicolons or tabs when the header line holds that
 // separator and no comma outside quotes, else by commas. Prices are read
-// as TCsvPrice reads them; a price or number that cannot be read is 0. A quoted field
+// as TCsvPrice reads them; a price or number that cannot be read is 0, and
+// `unreadablePrices`, when given, counts the prices that could not be read
+// (an empty or missing price is 0 and not counted). A quoted field
 // still open at the end of the file makes the whole file unreadable: no lines
 // then, and `error`, when given, names the line where the field began (else
 // it is emptied).
-QList<TCsvLine> ReadCsv(QByteArrayView bytes, QString* error = nullptr);
+QList<TCsvLine> ReadCsv(QByteArrayView bytes, QString* error = nullptr,
+                        int* unreadablePrices = nullptr);

@@ -91,10 +91,10 @@ QString TCsvPrice::Format(double price) const {
     return written_.toString(price, 'f', PriceDecimals);
 }
 
-double TCsvPrice::Parse(const QString& field) const {
-    bool ok = false;
-    const double price = read_.toDouble(field, &ok);
-    return ok ? price : 0;
+std::optional<double> TCsvPrice::Parse(const QString& field) const {
+    if (field.trimmed().isEmpty())
+        return 0.0;
+    return ReadPrice(field, written_);
 }
 
 QString FormatPriceField(double price, const QLocale& locale) {
@@ -151,6 +151,19 @@ std::optional<double> ReadTypedNumber(const QString& text) {
     const double value =
         (sign + whole + (fraction.isEmpty() ? QString() : u'.' + fraction)).toDouble(&ok);
     if (!ok)
+        return std::nullopt;
+    return value;
+}
+
+std::optional<double> ReadPrice(const QString& text, const QLocale& locale) {
+    const QString t = text.trimmed();
+    if (const std::optional<double> typed = ReadTypedNumber(t))
+        return typed;
+    QLocale plain = locale;
+    plain.setNumberOptions(QLocale::OmitGroupSeparator | QLocale::RejectGroupSeparator);
+    bool ok = false;
+    const double value = plain.toDouble(t, &ok);
+    if (!ok || plain.toString(value, 'f', PriceDecimals) != t)
         return std::nullopt;
     return value;
 }

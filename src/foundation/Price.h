@@ -39,23 +39,16 @@ public:
 
     // The field's text (exact rounding): two decimals, no thousands separator.
     QString Format(double price) const;
-    // The field read back in the locale; 0 when it is no number.
-    double Parse(const QString& field) const;
+    // The field read back as ReadPrice reads it; 0 for an empty field (a
+    // missing price), none when it is no price.
+    std::optional<double> Parse(const QString& field) const;
 
 private:
     QLocale written_; // the locale, without thousands separators
-    QLocale read_;
 };
 
-// The product dialog's price field shows two decimals; its range is as wide
-// as prices can be shown with them. The field rounds what it is given
-// (exact rounding) and reads what the user types in the field's locale
-// (the window's locale), with at most PriceDecimals decimals and thousands
-// separators allowed.
-constexpr double PriceFieldLimit = 1e13;
-
-// The field's text for `price` in `locale`: PriceDecimals decimals (exact
-// rounding), without thousands separators.
+// The product dialog's price field shows two decimals (exact rounding),
+// without thousands separators, in the field's locale (the window's locale).
 QString FormatPriceField(double price, const QLocale& locale);
 
 // A number as people type it, whatever the locale: "6,90", "6.90", "6",
@@ -69,3 +62,10 @@ QString FormatPriceField(double price, const QLocale& locale);
 // other character, and an empty text. Spaces around the number are ignored.
 // The value is the decimal number exactly as written, to the nearest double.
 std::optional<double> ReadTypedNumber(const QString& text);
+
+// A price as the product dialog and the CSV import read it: a number as
+// people type it (ReadTypedNumber), or else the text exactly as `locale`
+// writes a price with PriceDecimals decimals and no thousands separator
+// (which reads the locales that write digits or a decimal separator of
+// their own). Spaces around it are ignored; none when neither reads it.
+std::optional<double> ReadPrice(const QString& text, const QLocale& locale);

@@ -2,12 +2,13 @@
 // dialog, legends, the product database, and taking steps back.
 #include <functional>
 #include <limits>
+#include <optional>
 
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
-#include <QDoubleSpinBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QLocale>
@@ -280,7 +281,7 @@ TEST_F(EditingWindowTest, ProductDialogFieldsAndMarkers) {
         EXPECT_EQ(press(c.button), QString::fromUtf8(c.name));
     }
     // The edited price replaces the stored one.
-    dialog.findChild<QDoubleSpinBox*>(QStringLiteral("PreisEd"))->setValue(3.5);
+    dialog.findChild<QLineEdit*>(QStringLiteral("PreisEd"))->setText(QStringLiteral("3,50"));
     EXPECT_EQ(dialog.fields().price, 3.5);
 }
 
@@ -560,6 +561,88 @@ TEST_F(EditingWindowTest, ProductDialogLeavesAStoredProductAsItWas) {
     EXPECT_FALSE(form->isChanged());
 }
 
+// Price and order number read as people type them, in the German and in the
+// C locale. An entry that could be read two ways, or is no number of the
+// kind, is refused: OK leaves the dialog open, the field is marked, a hint
+// says why, and nothing is stored.
+TEST_F(EditingWindowTest, ProductDialogReadsTypedNumbersAndRefusesAmbiguousOnes) {
+    newCategory(QStringLiteral("Suppen"));
+    const TProductFields stored{"Suppe", "", "", 12.345, 4};
+    newProduct(stored);
+    struct Case {
+        const char* price;
+        const char* number;
+        std::optional<std::pair<double, int32_t>> saved; // none: refused
+        const char* refusedField = "";
+    };
+    const Case cases[] = {
+        {"3.50", "7", std::pair{3.5, 7}},
+        {"3,50", "7", std::pair{3.5, 7}},
+        {"1.234,50", "1.234.567", std::pair{1234.5, 1234567}},
+        {"1,234.50", "-1", std::pair{1234.5, -1}},
+        {"6", "0", std::pair{6.0, 0}},
+        {"-1", "2147483647", std::pair{-1.0, 2147483647}},
+        {"12,555", "7", std::nullopt, "PreisEd"},
+        {"1.234", "7", std::nullopt, "PreisEd"},
+        {"6,9,0", "7", std::nullopt, "PreisEd"},
+        {"sechs", "7", std::nullopt, "PreisEd"},
+        {"3,50", "7,5", std::nullopt, "NumEd"},
+        {"3,50", "1.234", std::nullopt, "NumEd"},
+        {"3,50", "2147483648", std::nullopt, "NumEd"},
+    };
+    for (const char* localeName : {"de_DE", "C"}) {
+        QLocale::setDefault(QLocale(QString::fromLatin1(localeName)));
+        TEditProduktForm dialog;
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.price) + " / " + c.number + " in " + localeName);
+            // Each case edits a product of its own.
+            newProduct(stored);
+            const int row = int(form->document().products(0)->count()) - 1;
+            const QByteArray before = MenuFileBytes(form->document());
+            const int steps = form->undoStack().count();
+            QString hint;
+            bool marked = false;
+            prompts->productDialog = [&](TProductFields& f) {
+                dialog.setFields(f, {}, {});
+                dialog.show();
+                for (const auto& [name, text] :
+                     {std::pair{"PreisEd", c.price}, {"NumEd", c.number}}) {
+                    auto* edit = dialog.findChild<QLineEdit*>(QString::fromLatin1(name));
+                    edit->selectAll();
+                    QTest::keyClicks(edit, QString::fromUtf8(text));
+                }
+                dialog.findChild<QPushButton*>(QStringLiteral("BitBtn1"))->click();
+                const bool accepted = !dialog.isVisible() && dialog.result() == QDialog::Accepted;
+                hint = dialog.findChild<QLabel*>(QStringLiteral("HinweisLabel"))->text();
+                if (*c.refusedField)
+                    marked = dialog.findChild<QLineEdit*>(QString::fromLatin1(c.refusedField))
+                                 ->property("refused")
+                                 .toBool();
+                dialog.hide();
+                if (accepted)
+                    f = dialog.fields();
+                return accepted;
+            };
+            selectRow("ListView1", row);
+            click("ProduktBearbeitenBtn");
+            if (c.saved) {
+                EXPECT_EQ(product(0, row).price, c.saved->first);
+                EXPECT_EQ(product(0, row).number, c.saved->second);
+                EXPECT_EQ(hint, QString());
+            } else {
+                EXPECT_EQ(MenuFileBytes(form->document()), before);
+                EXPECT_EQ(form->undoStack().count(), steps);
+                EXPECT_TRUE(marked);
+                const QString entry = QString::fromUtf8(
+                    QByteArrayView(c.refusedField) == "PreisEd" ? c.price : c.number);
+                EXPECT_TRUE(hint.contains(QStringLiteral("„") + entry + QStringLiteral("“")))
+                    << hint.toStdString();
+            }
+        }
+    }
+    prompts->productDialog = nullptr;
+}
+
 // The Delete key deletes the selected row of each list, as its button does,
 // and undo brings it back.
 TEST_F(EditingWindowTest, DeleteKeyDeletesTheSelectedRow) {
@@ -796,6 +879,34 @@ TEST_F(EditingWindowTest, CsvExportAndImportAsOneStep) {
     stack.undo();
     EXPECT_EQ(katNames(), before);
     EXPECT_EQ(form->document().products(0)->count(), 1u);
+}
+
+// The window's import ends with a note when prices could not be read; the
+// products are imported all the same, with those prices 0.
+TEST_F(EditingWindowTest, CsvImportTellsHowManyPricesCouldNotBeRead) {
+    const QString in = dir.filePath(QStringLiteral("preise.csv"));
+    QFile f(in);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("x\r\nSuppen,Tee,,4.50\r\nSuppen,Kaffee,,\"12,555\"\r\nSuppen,Saft,,abc\r\n"
+            "Suppen,Wasser,,\r\n");
+    f.close();
+    prompts->csvOpenName = in;
+    form->action(QStringLiteral("ImportierenausCSVDatei1"))->trigger();
+    ASSERT_EQ(form->document().products(0)->count(), 4u);
+    EXPECT_EQ(product(0, 0).price, 4.5);
+    EXPECT_EQ(product(0, 1).price, 0.0);
+    ASSERT_EQ(prompts->notes.size(), 1);
+    EXPECT_EQ(prompts->notes[0].text,
+              QStringLiteral("2 Preise konnten nicht gelesen werden und wurden auf 0 gesetzt."));
+    EXPECT_EQ(prompts->notes[0].caption, QStringLiteral("CSV-Import"));
+
+    // Every price read: no note.
+    f.setFileName(in);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write("x\r\nSuppen,Tee,,\"4,50\"\r\n");
+    f.close();
+    form->action(QStringLiteral("ImportierenausCSVDatei1"))->trigger();
+    EXPECT_EQ(prompts->notes.size(), 1);
 }
 
 } // namespace

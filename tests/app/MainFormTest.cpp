@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QProcess>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -557,6 +558,34 @@ TEST(CommandLine, CheckListsFindingsAndExitsByThem) {
     EXPECT_FALSE(error.isEmpty());
     EXPECT_EQ(RunHeadless(ParseCommandLine({"--check", dir.filePath("none.mnx")}), &error, &report),
               2);
+}
+
+// --import-csv sets prices it cannot read to 0, says how many on one line of
+// standard error, and succeeds.
+TEST(CommandLine, ImportTellsUnreadablePricesAndSucceeds) {
+    QTemporaryDir dir;
+    const QString csv = writeFile(dir, "in.csv",
+                                  "h\r\nSuppen,Tee,,4.50\r\nSuppen,Kaffee,,\"12,555\"\r\n"
+                                  "Suppen,Saft,,abc\r\nSuppen,Wasser,,\r\n");
+    const QString out = dir.filePath("out.mnx");
+    QProcess program;
+    program.start(QStringLiteral(MENOLUX_PROGRAM), {"--import-csv", csv, "--save", out});
+    ASSERT_TRUE(program.waitForFinished(60000));
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program.exitCode(), 0);
+    EXPECT_EQ(program.readAllStandardError(),
+              "menolux: 2 prices could not be read and were set to 0\n");
+    MenuDocument doc;
+    ASSERT_TRUE(OpenMenuFile(out, doc));
+    ASSERT_EQ(doc.products(0)->count(), 4u);
+    EXPECT_EQ(static_cast<TProduktRec*>(doc.products(0)->GetObject(0))->price, 4.5);
+
+    // Every price read: nothing on standard error.
+    const QString clean = writeFile(dir, "clean.csv", "h\r\nSuppen,Tee,,\"4,50\"\r\n");
+    program.start(QStringLiteral(MENOLUX_PROGRAM), {"--import-csv", clean, "--save", out});
+    ASSERT_TRUE(program.waitForFinished(60000));
+    EXPECT_EQ(program.exitCode(), 0);
+    EXPECT_EQ(program.readAllStandardError(), QByteArray());
 }
 
 // --reprice saves what the editor's repricing makes of the menu, byte for

@@ -15,7 +15,6 @@
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
-#include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -176,8 +175,8 @@ TEST_F(MainWindowE2ETest, BuildSaveAndCloseAMenuThenTheCommandLineReadsIt) {
                 retype(namedChild<QLineEdit>(&dialog, "Edit1"), QStringLiteral("Bruschetta"));
                 retype(namedChild<QPlainTextEdit>(&dialog, "Edit2"),
                        QStringLiteral("Geröstetes Brot mit Tomaten"));
-                retype(namedChild<QDoubleSpinBox>(&dialog, "PreisEd"), QStringLiteral("4,50"));
-                retype(namedChild<QSpinBox>(&dialog, "NumEd"), QStringLiteral("7"));
+                retype(namedChild<QLineEdit>(&dialog, "PreisEd"), QStringLiteral("4,50"));
+                retype(namedChild<QLineEdit>(&dialog, "NumEd"), QStringLiteral("7"));
                 retype(namedChild<QLineEdit>(&dialog, "MengeEd"), QStringLiteral("2 Stück"));
                 click(namedChild<QPushButton>(&dialog, "BitBtn1"));
             });

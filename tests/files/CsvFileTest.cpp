@@ -283,6 +283,33 @@ TEST_F(CsvImport, LongQuotedFieldIsReadInOnePass) {
     EXPECT_EQ(lines[0].product.name.size(), 20 * 1024 * 1024);
 }
 
+// Prices read as people type them, whatever the locale (here German): a
+// price that could be read two ways, or no number at all, is 0 and counted;
+// an empty or missing price is 0 and not counted. Every line is imported.
+TEST_F(CsvImport, PricesAsTypedAndTheUnreadableCounted) {
+    const QByteArray csv = "h\r\n"
+                           "K,Punkt,,4.50\r\n"
+                           "K,Komma,,\"4,50\"\r\n"
+                           "K,Tausender,,\"1.234,50\"\r\n"
+                           "K,leer,,\r\n"
+                           "K,fehlt\r\n"
+                           "K,zweideutig,,\"12,555\"\r\n"
+                           "K,Punkt zweideutig,,1.234\r\n"
+                           "K,Text,,abc\r\n";
+    int unreadable = -1;
+    const QList<TCsvLine> lines = ReadCsv(csv, nullptr, &unreadable);
+    EXPECT_EQ(unreadable, 3);
+    QList<double> prices;
+    for (const TCsvLine& l : lines)
+        prices << l.product.price;
+    EXPECT_EQ(prices, (QList<double>{4.5, 4.5, 1234.5, 0, 0, 0, 0, 0}));
+
+    // A file whose quoted field is never closed imports nothing and counts nothing.
+    QString error;
+    EXPECT_TRUE(ReadCsv("h\r\nK,N,,abc\r\nK,\"offen", &error, &unreadable).isEmpty());
+    EXPECT_EQ(unreadable, 0);
+}
+
 TEST_F(CsvImport, CategoriesMatchExactlyAndOneStepUndoes) {
     MenuDocument doc;
     doc.addCategory(QStringLiteral("Suppen"));

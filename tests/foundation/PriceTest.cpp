@@ -60,14 +60,48 @@ TEST(PriceFormat, CardAndExactRoundingSideBySide) {
     }
 }
 
-TEST(PriceFormat, CsvReadsTheLocaleOrZero) {
-    GermanLocale german;
-    const TCsvPrice csv;
-    const std::pair<const char*, double> cases[] = {
-        {"7,50", 7.5}, {"1.234,5", 1234.5}, {"-3", -3}, {"4.50", 0}, {"", 0}, {"abc", 0},
+// CSV prices read as people type them in every locale: "4.50" is 4,50 also
+// under a German locale. What could be read two ways is no price; an empty
+// field is the missing price 0.
+TEST(PriceFormat, CsvReadsTypedPricesInEveryLocale) {
+    const std::pair<const char*, std::optional<double>> cases[] = {
+        {"7,50", 7.5},
+        {"4.50", 4.5},
+        {"1.234,5", 1234.5},
+        {"1,234.50", 1234.5},
+        {"-3", -3},
+        {"", 0},
+        {" ", 0},
+        {"abc", std::nullopt},
+        {"12,555", std::nullopt},
+        {"1.234", std::nullopt},
+        {"6,9,0", std::nullopt},
+        {"4,50 €", std::nullopt},
     };
-    for (const auto& [field, price] : cases)
-        EXPECT_EQ(csv.Parse(QString::fromUtf8(field)), price) << field;
+    for (const char* name : {"de_DE", "C"}) {
+        const QLocale before;
+        QLocale::setDefault(QLocale(QString::fromLatin1(name)));
+        const TCsvPrice csv;
+        for (const auto& [field, price] : cases)
+            EXPECT_EQ(csv.Parse(QString::fromUtf8(field)), price) << field << " in " << name;
+        QLocale::setDefault(before);
+    }
+}
+
+// Every price the CSV export writes reads back as it was, also in locales
+// with digits or a decimal separator of their own.
+TEST(PriceFormat, CsvReadsWhatItWrites) {
+    const double prices[] = {4.5, 1234.5, 0, 1e15, 0.07};
+    for (const char* name : {"de_DE", "C", "en_US", "fr_CH", "ar_EG", "fa_IR"}) {
+        const QLocale before;
+        QLocale::setDefault(QLocale(QString::fromLatin1(name)));
+        const TCsvPrice csv;
+        for (const double price : prices) {
+            const QString field = csv.Format(price);
+            EXPECT_EQ(csv.Parse(field), price) << field.toStdString() << " in " << name;
+        }
+        QLocale::setDefault(before);
+    }
 }
 
 // Typed numbers read the same in every locale; what could be read two ways

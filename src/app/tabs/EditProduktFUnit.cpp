@@ -2,7 +2,8 @@
 
 #include <limits>
 
-#include <QDoubleSpinBox>
+#include <cmath>
+
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -10,22 +11,30 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QSpinBox>
+#include <QRegularExpression>
+#include <QStyle>
 #include <QVBoxLayout>
 
+#include "app/WindowTranslation.h"
 #include "app/tabs/Controls.h"
 #include "editing/MenuEditor.h"
 #include "foundation/Markers.h"
 #include "foundation/Price.h"
+#include "foundation/Texts.h"
 
 namespace {
 
-// The price field writes its value as prices are written in the dialog.
-class TPriceSpinBox : public QDoubleSpinBox {
-public:
-    using QDoubleSpinBox::QDoubleSpinBox;
-    QString textFromValue(double value) const override { return FormatPriceField(value, locale()); }
-};
+// The property that marks a field whose entry is refused; the dialog's style
+// sheet frames such a field in red.
+constexpr char RefusedProperty[] = "refused";
+
+// What a typed number is refused for: one separator followed by three digits
+// ("1.234", "12,555") could mean thousands or decimals; anything else is no
+// number of the kind asked for.
+bool IsAmbiguous(const QString& text) {
+    static const QRegularExpression lone(QStringLiteral("^[+-]?[0-9]+[.,][0-9]{3}$"));
+    return lone.match(text.trimmed()).hasMatch();
+}
 
 // One row per legend entry, checked where `checked` names it. A row whose
 // entry has no text is shown but cannot be checked, as its code would mark
@@ -86,11 +95,20 @@ TEditProduktForm::TEditProduktForm(QWidget* parent) : QDialog(parent) {
     descriptionEdit_->setLineWrapMode(QPlainTextEdit::NoWrap);
     descriptionEdit_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     descriptionEdit_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    priceEdit_ = MakeNamed<TPriceSpinBox>("PreisEd");
-    priceEdit_->setDecimals(PriceDecimals);
-    priceEdit_->setRange(-PriceFieldLimit, PriceFieldLimit);
-    numberEdit_ = MakeNamed<QSpinBox>("NumEd");
-    numberEdit_->setRange(std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+    // Price and order number are read as people type them, whatever the
+    // locale; an entry that could be read two ways is refused (see accept).
+    priceEdit_ = MakeNamed<QLineEdit>("PreisEd");
+    numberEdit_ = MakeNamed<QLineEdit>("NumEd");
+    entryHint_ = MakeNamed<QLabel>("HinweisLabel");
+    entryHint_->setWordWrap(true);
+    entryHint_->hide();
+    for (QWidget* w : {static_cast<QWidget*>(priceEdit_), static_cast<QWidget*>(numberEdit_),
+                       static_cast<QWidget*>(entryHint_)})
+        KeepTextOutOfTranslation(w);
+    for (QLineEdit* edit : {priceEdit_, numberEdit_})
+        connect(edit, &QLineEdit::textEdited, this, [this, edit] { markRefused(edit, false); });
+    setStyleSheet(QStringLiteral("QLineEdit[refused=\"true\"] { border: 2px solid #c00000; }"
+                                 "QLabel#HinweisLabel { color: #c00000; }"));
     quantityEdit_ = MakeNamed<QLineEdit>("MengeEd");
     quantityEdit_->setMaxLength(std::numeric_limits<int>::max());
     additiveChecks_ = MakeNamed<QListWidget>("CheckListBox1");
@@ -113,6 +131,7 @@ TEditProduktForm::TEditProduktForm(QWidget* parent) : QDialog(parent) {
                       1, 2);
     fields->addWidget(MakeLabel("Mengeninformation (z.B. \"4cl\")", quantityEdit_), 4, 0);
     fields->addWidget(quantityEdit_, 4, 1);
+    fields->addWidget(entryHint_, 5, 1, 1, 3);
     fields->setColumnStretch(3, 1);
 
     auto* checks = new QHBoxLayout;
@@ -155,8 +174,10 @@ void TEditProduktForm::setFields(const TProductFields& fields, const QStringList
     QString description = fields.description;
     descriptionEdit_->setPlainText(
         description.replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
-    priceEdit_->setValue(fields.price);
-    numberEdit_->setValue(fields.number);
+    priceEdit_->setText(FormatPriceField(fields.price, priceEdit_->locale()));
+    numberEdit_->setText(QString::number(fields.number));
+    markRefused(priceEdit_, false);
+    markRefused(numberEdit_, false);
     quantityEdit_->setText(fields.quantity);
     const TNameMarkers markers =
         SplitNameMarkers(fields.name, int(additives.size()), int(allergens.size()));
@@ -166,11 +187,29 @@ void TEditProduktForm::setFields(const TProductFields& fields, const QStringList
     checkedAllergens_ = checkedEntries(allergenChecks_);
     loaded_ = fields;
     shown_ = shownFields();
+    shownPrice_ = priceEdit_->text();
+    shownNumber_ = numberEdit_->text();
 }
 
 TProductFields TEditProduktForm::shownFields() const {
     return {nameEdit_->text(), descriptionEdit_->toPlainText(), quantityEdit_->text(),
-            priceEdit_->value(), numberEdit_->value()};
+            typedPrice().value_or(loaded_.price), typedNumber().value_or(loaded_.number)};
+}
+
+std::optional<double> TEditProduktForm::typedPrice() const {
+    const std::optional<double> price = ReadPrice(priceEdit_->text(), priceEdit_->locale());
+    if (!price || !std::isfinite(*price))
+        return std::nullopt;
+    return price;
+}
+
+std::optional<int32_t> TEditProduktForm::typedNumber() const {
+    const std::optional<double> number = ReadTypedNumber(numberEdit_->text());
+    if (!number || *number != std::trunc(*number) ||
+        *number < double(std::numeric_limits<int32_t>::min()) ||
+        *number > double(std::numeric_limits<int32_t>::max()))
+        return std::nullopt;
+    return int32_t(*number);
 }
 
 TProductFields TEditProduktForm::fields() const {
@@ -185,9 +224,63 @@ TProductFields TEditProduktForm::fields() const {
             ? loaded_.description
             : QString(now.description).replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
     f.quantity = now.quantity == shown_.quantity ? loaded_.quantity : now.quantity;
-    f.price = SamePrice(now.price, shown_.price) ? loaded_.price : now.price;
-    f.number = now.number == shown_.number ? loaded_.number : now.number;
+    // A price or number left as shown, or retyped to the same value, keeps
+    // what it came with; one the reader refuses as well.
+    f.price = priceEdit_->text() == shownPrice_ || SamePrice(now.price, shown_.price)
+                  ? loaded_.price
+                  : now.price;
+    f.number = numberEdit_->text() == shownNumber_ || now.number == shown_.number ? loaded_.number
+                                                                                  : now.number;
     return f;
+}
+
+void TEditProduktForm::accept() {
+    // A field still showing what it came with is taken as it is, also when
+    // that is no number the reader takes (a NaN read from a file).
+    const bool priceRefused = priceEdit_->text() != shownPrice_ && !typedPrice();
+    const bool numberRefused = numberEdit_->text() != shownNumber_ && !typedNumber();
+    markRefused(priceEdit_, priceRefused);
+    markRefused(numberEdit_, numberRefused);
+    QStringList hints;
+    if (priceRefused)
+        hints << (IsAmbiguous(priceEdit_->text())
+                      ? TranslateText(
+                            QStringLiteral("Preis nicht eindeutig: „%1“ – bitte mit Komma und zwei "
+                                           "Nachkommastellen oder ohne Tausenderpunkt eingeben"))
+                      : TranslateText(QStringLiteral(
+                            "Preis nicht lesbar: „%1“ – bitte eine Zahl wie 6,90 eingeben")))
+                     .arg(priceEdit_->text().trimmed());
+    if (numberRefused)
+        hints << (IsAmbiguous(numberEdit_->text())
+                      ? TranslateText(QStringLiteral(
+                            "Bestellnummer nicht eindeutig: „%1“ – bitte ohne Tausenderpunkt "
+                            "eingeben"))
+                      : TranslateText(QStringLiteral(
+                            "Bestellnummer nicht lesbar: „%1“ – bitte eine ganze Zahl eingeben")))
+                     .arg(numberEdit_->text().trimmed());
+    if (!hints.isEmpty()) {
+        entryHint_->setText(hints.join(QLatin1Char('\n')));
+        entryHint_->show();
+        QLineEdit* first = priceRefused ? priceEdit_ : numberEdit_;
+        first->setFocus();
+        first->selectAll();
+        return;
+    }
+    QDialog::accept();
+}
+
+void TEditProduktForm::markRefused(QLineEdit* edit, bool refused) {
+    if (edit->property(RefusedProperty).toBool() != refused) {
+        edit->setProperty(RefusedProperty, refused);
+        // The style sheet looks at the property when the style is applied anew.
+        edit->style()->unpolish(edit);
+        edit->style()->polish(edit);
+    }
+    if (!priceEdit_->property(RefusedProperty).toBool() &&
+        !numberEdit_->property(RefusedProperty).toBool()) {
+        entryHint_->clear();
+        entryHint_->hide();
+    }
 }
 
 QString TEditProduktForm::markedName(bool additivesFromBoxes, bool allergensFromBoxes) const {
