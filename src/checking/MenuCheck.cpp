@@ -133,7 +133,7 @@ QString FindingText(MenuDocument& doc, const TMenuFinding& f) {
             .arg(doc.categoryName(f.category), QString::number(f.position + 1), f.name);
     // What is wrong, in the order of the kinds: for an additive and for an
     // allergen (none: the same); %1 is the detail.
-    static const std::pair<const char*, const char*> Words[] = {
+    static const std::pair<const char*, const char*> texts[] = {
         {"Kennzeichnung %1: kein Zusatzstoff hat diese Nummer",
          "Kennzeichnung %1: kein Allergen hat diesen Buchstaben"},
         {"Kennzeichnung %1: der Zusatzstoff hat keinen Text",
@@ -146,8 +146,8 @@ QString FindingText(MenuDocument& doc, const TMenuFinding& f) {
         {"„%1“ ist kein Endpreis: Preise ohne „ab“, „ca.“ oder Spanne angeben", nullptr},
         {"kein Preis (Preis auf Anfrage)", nullptr},
     };
-    static_assert(std::size(Words) == std::size_t(TMenuFinding::Kind::NoPrice) + 1);
-    const auto& [forAdditive, forAllergen] = Words[int(f.kind)];
+    static_assert(std::size(texts) == std::size_t(TMenuFinding::Kind::NoPrice) + 1);
+    const auto& [forAdditive, forAllergen] = texts[int(f.kind)];
     const char* words = additive || !forAllergen ? forAdditive : forAllergen;
     QString what = TranslateText(QString::fromUtf8(words));
     if (what.contains(QStringLiteral("%1")))
