@@ -25,7 +25,10 @@ double RepricedPrice(double price, const TPriceChange& change) {
         return price;
     const double changed = change.by == TPriceChange::By::Percent ? price * (1 + change.value / 100)
                                                                   : price + change.value;
-    if (!std::isfinite(changed))
+    // Beyond this no price is written with its cents, and whole cents no
+    // longer fit a 64-bit count: such a price stays as it is.
+    constexpr double Largest = 1e13;
+    if (!(changed < Largest) || !(price < Largest))
         return price;
     // Whole cents first, halves up; the card shows no more.
     const int64_t cents = changed > 0 ? int64_t(std::floor(changed * 100 + 0.5 + 1e-9)) : 0;

@@ -22,7 +22,8 @@ struct TPriceChange {
 // The price after `change`. A price of 0 or below stays as it is. A change
 // that would take a price to 0 or below gives the smallest price the
 // rounding allows (0,01, 0,10, 0,50, 0,90 or 1), so that no product turns
-// into "price on request" or a free text. Halfway cases go up.
+// into "price on request" or a free text. Halfway cases go up. A price that
+// is, or would become, 10^13 or more stays as it is.
 double RepricedPrice(double price, const TPriceChange& change);
 
 // The change for the command line's --reprice value: a percentage ("10%",

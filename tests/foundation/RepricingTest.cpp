@@ -36,6 +36,10 @@ TEST(Repricing, ChangesAndRoundsAsACardNeeds) {
         {0.04, {By::Percent, 0, Rounding::Tenths}, 0.10},
         {3.00, {By::Amount, -5, Rounding::None}, 0.01}, // stays a price
         {3.00, {By::Percent, -100, Rounding::Whole}, 1.00},
+        // Out of every price's range: the price stays.
+        {6.90, {By::Amount, 1e20, Rounding::None}, 6.90},
+        {6.90, {By::Percent, 1e300, Rounding::Whole}, 6.90},
+        {1e20, {By::Percent, 0, Rounding::None}, 1e20},
         // On request and free texts stay.
         {0, {By::Percent, 10, Rounding::Whole}, 0},
         {-1, {By::Amount, 5, Rounding::None}, -1},
