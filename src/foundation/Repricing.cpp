@@ -2,7 +2,9 @@
 
 #include <cmath>
 #include <cstdint>
+#include <iterator>
 #include <optional>
+#include <utility>
 
 #include "foundation/Price.h"
 
@@ -32,24 +34,13 @@ double RepricedPrice(double price, const TPriceChange& change) {
         return price;
     // Whole cents first, halves up; the card shows no more.
     const int64_t cents = changed > 0 ? int64_t(std::floor(changed * 100 + 0.5 + 1e-9)) : 0;
-    int64_t rounded = 0;
-    switch (change.rounding) {
-    case TPriceChange::Rounding::None:
-        rounded = RoundCents(cents, 1, 0);
-        break;
-    case TPriceChange::Rounding::Tenths:
-        rounded = RoundCents(cents, 10, 0);
-        break;
-    case TPriceChange::Rounding::Halves:
-        rounded = RoundCents(cents, 50, 0);
-        break;
-    case TPriceChange::Rounding::Ninety:
-        rounded = RoundCents(cents, 100, 90);
-        break;
-    case TPriceChange::Rounding::Whole:
-        rounded = RoundCents(cents, 100, 0);
-        break;
-    }
+    // Each rounding's step and the cents its prices end in, in the order of
+    // the roundings.
+    static const std::pair<int64_t, int64_t> steps[] = {
+        {1, 0}, {10, 0}, {50, 0}, {100, 90}, {100, 0}};
+    static_assert(std::size(steps) == std::size_t(TPriceChange::Rounding::Whole) + 1);
+    const auto [step, offset] = steps[int(change.rounding)];
+    const int64_t rounded = RoundCents(cents, step, offset);
     return double(rounded) / 100;
 }
 
