@@ -18,6 +18,7 @@ void fillTarget(MenuDocument& doc) {
         k, {QStringLiteral("Suppe"), QStringLiteral("heiß"), QStringLiteral("0,3l"), 4.5, 1});
     editor.copyProductToDatabase(k, 0);
     editor.addLegendEntry(Legend::Additives, QStringLiteral("Farbstoff"));
+    editor.setNamedValue(QStringLiteral("price.decimal"), QStringLiteral(","));
 }
 
 } // namespace
@@ -42,7 +43,10 @@ int FuzzMenuFile(const uint8_t* data, size_t size) {
     MenuDocument again;
     MenuFileGroups againGroups;
     FuzzCheck(ReadMenuFile(written, again, &againGroups), "a written menu file cannot be read");
-    FuzzCheck(againGroups.count == MenuFileGroupCount, "a written menu file lacks groups");
+    // Group H is written only when there are named values.
+    const int groupsWritten =
+        target.namedValues().isEmpty() ? MenuFileGroupCount - 1 : MenuFileGroupCount;
+    FuzzCheck(againGroups.count == groupsWritten, "a written menu file lacks groups");
     FuzzCheck(MenuFileBytes(again) == written, "a menu file read back writes other bytes");
     return 0;
 }

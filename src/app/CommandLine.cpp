@@ -11,6 +11,7 @@
 #include "files/MenuFile.h"
 #include "files/OutputFile.h"
 #include "foundation/MenuDocument.h"
+#include "foundation/NamedSettings.h"
 #include "layout/Export.h"
 #include "texture/Texture.h"
 
@@ -46,6 +47,9 @@ int RunImport(const TCommandLine& cl, MenuDocument& doc, QString* errorOut, QStr
             *errorOut = QStringLiteral("cannot read the menu file \"%1\": %2").arg(cl.file, error);
             return 1;
         }
+    } else {
+        // A menu made from scratch; the command line speaks German.
+        SetNewMenuDefaults(doc, true);
     }
     QByteArray csv;
     const TFileRead read = ReadRegularFile(cl.csv, MaxCsvFileBytes, &csv);

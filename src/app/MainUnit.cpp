@@ -46,6 +46,7 @@
 #include "files/CsvFile.h"
 #include "files/FileAccess.h"
 #include "files/OutputFile.h"
+#include "foundation/NamedSettings.h"
 #include "layout/Preview.h"
 #include "texture/Dib.h"
 #include "translation/TranslateUnit.h"
@@ -523,6 +524,12 @@ void TMainForm::firstShow() {
         previewTab_->fitPageCount();
         backgroundTab_->showTextureProblems();
     }
+    // The empty menu of a start is a menu made from scratch; its defaults
+    // are no edit.
+    trackingChanges_ = false;
+    // Columns outside the table's show German, as column 0 does.
+    SetNewMenuDefaults(doc_, previousLanguage_ < 1 || previousLanguage_ >= LanguageCount);
+    trackingChanges_ = true;
     mainCaption_ = windowTitle();
     SetUnChanged();
     shownOnce_ = true;

@@ -11,7 +11,7 @@
 #include <QVBoxLayout>
 
 #include "foundation/MenuDocument.h"
-#include "foundation/Price.h"
+#include "foundation/NamedSettings.h"
 #include "foundation/Texts.h"
 
 namespace {
@@ -130,13 +130,14 @@ void TRepriceDialog::preview() {
         return;
     }
     MenuDocument& doc = editor_.document();
+    const DecimalSeparator separator = MenuDecimalSeparator(doc);
     const QList<TChangePrices::Change> planned = editor_.plannedPrices(products(), c);
     for (const TChangePrices::Change& p : planned) {
         const auto* rec =
             static_cast<const TProduktRec*>(doc.products(p.category)->GetObject(uint32_t(p.index)));
         auto* row = new QTreeWidgetItem(table_, {doc.categoryName(p.category), TextOf(rec->name),
-                                                 FormatPrice(p.before, false),
-                                                 FormatPrice(p.after, false)});
+                                                 FormatPrice(p.before, false, separator),
+                                                 FormatPrice(p.after, false, separator)});
         row->setTextAlignment(2, Qt::AlignRight | Qt::AlignVCenter);
         row->setTextAlignment(3, Qt::AlignRight | Qt::AlignVCenter);
     }

@@ -258,6 +258,11 @@ void TMenuEditor::setFlag(FlagSetting s, bool value) {
         push(ChangeFlag(doc_, s, value));
 }
 
+void TMenuEditor::setNamedValue(const QString& key, const std::optional<QString>& value) {
+    if (doc_.namedValue(key) != value)
+        push(ChangeNamedValue(doc_, key, value));
+}
+
 void TMenuEditor::setNumber(NumberSetting s, double value) {
     if (doc_.number(s) != value)
         push(ChangeNumber(doc_, s, value));

@@ -92,6 +92,8 @@ public:
     void setFlag(FlagSetting s, bool value);
     void setNumber(NumberSetting s, double value);
     void setFont(FontRole r, const TFontSetting& value);
+    // Sets (or, with none, removes) a named value of the menu.
+    void setNamedValue(const QString& key, const std::optional<QString>& value);
 
     // --- CSV import ------------------------------------------------------------
     // Adds imported lines as one step. Returns the category that the last

@@ -37,6 +37,14 @@ QUndoCommand* ChangeFont(MenuDocument& doc, FontRole r, const TFontSetting& valu
         [](MenuDocument& d, FontRole k, const TFontSetting& v) { d.setFont(k, v); });
 }
 
+QUndoCommand* ChangeNamedValue(MenuDocument& doc, const QString& key,
+                               const std::optional<QString>& value) {
+    return new TChangeValue<QString, std::optional<QString>>(
+        doc, key, value, TranslateText(QStringLiteral("Einstellung ändern")), -1,
+        [](const MenuDocument& d, QString k) { return d.namedValue(k); },
+        [](MenuDocument& d, QString k, const std::optional<QString>& v) { d.setNamedValue(k, v); });
+}
+
 QUndoCommand* ChangeLegend(MenuDocument& doc, Legend l, const QList<TLegendEntry>& entries,
                            const QString& text) {
     return new TChangeValue<Legend, QList<TLegendEntry>>(

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include <QList>
 #include <QString>
 #include <QUndoCommand>
@@ -45,6 +47,9 @@ QUndoCommand* ChangeText(MenuDocument& doc, TextSetting s, const QString& value)
 QUndoCommand* ChangeFlag(MenuDocument& doc, FlagSetting s, bool value);
 QUndoCommand* ChangeNumber(MenuDocument& doc, NumberSetting s, double value);
 QUndoCommand* ChangeFont(MenuDocument& doc, FontRole r, const TFontSetting& value);
+// Sets (or, with none, removes) one named value ("Einstellung ändern").
+QUndoCommand* ChangeNamedValue(MenuDocument& doc, const QString& key,
+                               const std::optional<QString>& value);
 // Replaces a whole legend; `text` names the step.
 QUndoCommand* ChangeLegend(MenuDocument& doc, Legend l, const QList<TLegendEntry>& entries,
                            const QString& text);

@@ -19,6 +19,7 @@ namespace {
 constexpr qsizetype MinProductBytes = 3 * MinFileStrBytes + 8 + 4;
 constexpr qsizetype MinCategoryBytes = MinFileStrBytes + 4;
 constexpr qsizetype MinLegendEntryBytes = 2 * MinFileStrBytes;
+constexpr qsizetype MinNamedValueBytes = 2 * MinFileStrBytes;
 
 // Larger files are refused before they are read into memory. A menu of
 // 10,000 products with descriptions takes about 4 MiB.
@@ -78,6 +79,14 @@ void writeLegend(ByteWriter& out, const QList<TLegendEntry>& entries) {
     for (const TLegendEntry& e : entries) {
         WriteFileStr(out, e.key);
         WriteFileStr(out, e.text);
+    }
+}
+
+void writeNamedValues(ByteWriter& out, const QList<TNamedValue>& values) {
+    out.i32(int32_t(values.size()));
+    for (const TNamedValue& v : values) {
+        WriteFileStr(out, v.key);
+        WriteFileStr(out, v.value);
     }
 }
 
@@ -199,6 +208,19 @@ void readGroup(ByteReader& in, MenuDocument& doc, MenuFileGroup g, QString& scra
     case MenuFileGroup::G:
         readProducts(in, doc.database(), scratch);
         break;
+    case MenuFileGroup::H: {
+        QList<TNamedValue> values;
+        const int32_t n = in.count(MinNamedValueBytes);
+        for (int32_t i = 0; i < n && in.ok(); ++i) {
+            TNamedValue v;
+            v.key = ReadFileStr(in);
+            v.value = ReadFileStr(in);
+            values.append(std::move(v));
+        }
+        if (in.ok())
+            doc.setNamedValues(values);
+        break;
+    }
     }
 }
 
@@ -268,6 +290,9 @@ QByteArray MenuFileBytes(const MenuDocument& doc) {
     writeLegend(out, doc.legend(Legend::Allergens));
     out.flag(doc.flag(FlagSetting::OnlyUsedMarkers));
     writeProducts(out, doc.database());
+    // Group H only when there is something in it.
+    if (!doc.namedValues().isEmpty())
+        writeNamedValues(out, doc.namedValues());
     return out.take();
 }
 
@@ -358,6 +383,8 @@ void ApplyLoadedMenu(MenuDocument& target, MenuDocument& loaded, const MenuFileG
         target.setFlag(FlagSetting::OnlyUsedMarkers, loaded.flag(FlagSetting::OnlyUsedMarkers));
     if (groups.has(MenuFileGroup::G))
         target.exchangeDatabase(loaded);
+    target.setNamedValues(groups.has(MenuFileGroup::H) ? loaded.namedValues()
+                                                       : QList<TNamedValue>());
 }
 
 bool OpenMenuFile(const QString& path, MenuDocument& target, QString* error) {

@@ -12,7 +12,7 @@ class MenuDocument;
 
 // The menu file (.mnx): categories with their products, page texts, layout and
 // texture settings and eight fonts (the mandatory part, fields 1 to 28), then
-// the optional groups A to G. There is no header and no version field; older
+// the optional groups A to H. There is no header and no version field; older
 // files simply stop after field 28 or after one of the groups.
 
 // The optional groups, in file order.
@@ -24,8 +24,9 @@ enum class MenuFileGroup {
     E, // allergen legend
     F, // OnlyUsedMarkers
     G, // product database
+    H, // named values: int32 count, then that many pairs of texts (key, value)
 };
-constexpr int MenuFileGroupCount = 7;
+constexpr int MenuFileGroupCount = 8;
 
 // The optional groups that a file carried. They come in order, so a file
 // carries the first `count` of them.
@@ -45,7 +46,9 @@ TFontSetting ReadFontRecord(ByteReader& in);
 
 // --- writing ---
 
-// The complete file for `doc`: fields 1 to 41, every group.
+// The complete file for `doc`: fields 1 to 41, groups A to G, and group H
+// when the document has named values (so a document without them gives the
+// bytes it always did).
 QByteArray MenuFileBytes(const MenuDocument& doc);
 // Writes the complete file to `path` with WriteWholeFile: a failed save
 // leaves an existing file as it was. On failure returns false and, when
@@ -59,7 +62,7 @@ bool SaveMenuFile(const MenuDocument& doc, const QString& path, QString* error =
 // absent groups keep the values `fresh` had. On failure returns false with
 // the reason in `error` ("Die Datei endet vorzeitig" for a file that ends
 // early); what was read so far stays in `fresh` and is freed with it. Bytes
-// after group G are ignored.
+// after group H are ignored.
 bool ReadMenuFile(QByteArrayView bytes, MenuDocument& fresh, MenuFileGroups* groups,
                   QString* error = nullptr);
 // The same for the file at `path`; a file that cannot be opened gives a
@@ -76,7 +79,8 @@ bool LoadMenuFile(const QString& path, MenuDocument& fresh, MenuFileGroups* grou
 //   check boxes, header line and header line font as they were;
 // - the legends become those of the file, empty when their group is absent;
 // - with group G the databases are exchanged (the old records are freed with
-//   `loaded`); without it the target's database stays.
+//   `loaded`); without it the target's database stays;
+// - the named values become those of the file, none when group H is absent.
 void ApplyLoadedMenu(MenuDocument& target, MenuDocument& loaded, const MenuFileGroups& groups);
 
 // LoadMenuFile into a fresh document, then ApplyLoadedMenu. On failure

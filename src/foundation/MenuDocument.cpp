@@ -73,6 +73,39 @@ void MenuDocument::setLegend(Legend l, const QList<TLegendEntry>& entries) {
     emit modified();
 }
 
+std::optional<QString> MenuDocument::namedValue(QStringView key) const {
+    for (const TNamedValue& v : namedValues_)
+        if (v.key == key)
+            return v.value;
+    return std::nullopt;
+}
+
+void MenuDocument::setNamedValue(const QString& key, const std::optional<QString>& value) {
+    const auto at = std::find_if(namedValues_.begin(), namedValues_.end(),
+                                 [&](const TNamedValue& v) { return v.key == key; });
+    if (at == namedValues_.end()) {
+        if (!value)
+            return;
+        namedValues_.append({key, *value});
+    } else if (!value) {
+        namedValues_.erase(at);
+    } else {
+        if (at->value == *value)
+            return;
+        at->value = *value;
+    }
+    emit namedValuesChanged();
+    emit modified();
+}
+
+void MenuDocument::setNamedValues(const QList<TNamedValue>& values) {
+    if (namedValues_ == values)
+        return;
+    namedValues_ = values;
+    emit namedValuesChanged();
+    emit modified();
+}
+
 void MenuDocument::setCategoryName(int i, const QString& name) {
     if (i < 0 || i >= categoryNames_.size() || categoryNames_[i] == name)
         return;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 
 #include <QList>
 #include <QObject>
@@ -19,6 +20,14 @@ struct TLegendEntry {
     QString key;
     QString text;
     bool operator==(const TLegendEntry& o) const = default;
+};
+
+// A setting that only the menu file's group of named values holds: a key in
+// ASCII ("price.decimal") and its value as text.
+struct TNamedValue {
+    QString key;
+    QString value;
+    bool operator==(const TNamedValue& o) const = default;
 };
 
 // Everything a menu file stores: categories with their products, the two
@@ -60,6 +69,19 @@ public:
     // Clamped to the setting's range; whole-number settings are rounded.
     void setNumber(NumberSetting s, double value);
     void setFont(FontRole r, const TFontSetting& value);
+
+    // --- named values ------------------------------------------------------
+    // Settings beyond the classic file, in the order the file holds them (new
+    // keys come last). A document read from a file without them has none and
+    // behaves as such files always did; keys this program does not know are
+    // kept and written back.
+    const QList<TNamedValue>& namedValues() const { return namedValues_; }
+    // The value of `key`, or none when it is not set.
+    std::optional<QString> namedValue(QStringView key) const;
+    // Sets `key` to `value` (a new key is appended); none removes the key.
+    void setNamedValue(const QString& key, const std::optional<QString>& value);
+    // Replaces every named value.
+    void setNamedValues(const QList<TNamedValue>& values);
 
     // --- legends -----------------------------------------------------------
     const QList<TLegendEntry>& legend(Legend l) const { return legends_[std::size_t(l)]; }
@@ -119,6 +141,7 @@ signals:
     void numberChanged(NumberSetting s);
     void fontChanged(FontRole r);
     void legendChanged(Legend l);
+    void namedValuesChanged();
     void categoriesChanged();
     // Products of category i were added, removed, edited or moved.
     void productsChanged(int category);
@@ -131,6 +154,7 @@ private:
     std::array<double, NumberSettingCount> numbers_;
     std::array<TFontSetting, FontCount> fonts_;
     std::array<QList<TLegendEntry>, 2> legends_;
+    QList<TNamedValue> namedValues_;
     QStringList categoryNames_;
 
     // Cursor variables of `kats_`, of every product array and of `data_`.

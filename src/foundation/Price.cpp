@@ -4,16 +4,19 @@
 #include <cmath>
 #include <cstdlib>
 
-QString FormatPrice(double price, bool withoutDecimals) {
+namespace {
+
+// The card rounding with the digits and signs of `locale`.
+QString formatCardPrice(double price, bool withoutDecimals, const QLocale& locale) {
     if (withoutDecimals || !std::isfinite(price)) {
-        QLocale locale;
-        locale.setNumberOptions(QLocale::OmitGroupSeparator);
+        QLocale plain = locale;
+        plain.setNumberOptions(QLocale::OmitGroupSeparator);
         if (!withoutDecimals)
-            return locale.toString(price, 'f', 2);
+            return plain.toString(price, 'f', 2);
         const double t = std::trunc(price);
         if (std::fabs(t) < 9.2e18)
-            return locale.toString(qint64(t));
-        return locale.toString(t, 'f', 0);
+            return plain.toString(qint64(t));
+        return plain.toString(t, 'f', 0);
     }
     // The price is first taken to fifteen significant decimal digits, and
     // those digits are then rounded to two decimals (halves away from zero):
@@ -35,7 +38,6 @@ QString FormatPrice(double price, bool withoutDecimals) {
         ++c;
     std::from_chars(c, end, exponent);
 
-    const QLocale locale;
     if (exponent >= 15) {
         // Fifteen significant digits do not reach the decimals: exponent form,
         // mantissa with 14 decimals and a three-digit exponent.
@@ -81,6 +83,25 @@ QString FormatPrice(double price, bool withoutDecimals) {
     if (negative && cents != 0)
         s.prepend(locale.negativeSign());
     return s;
+}
+
+} // namespace
+
+QString FormatPrice(double price, bool withoutDecimals) {
+    return formatCardPrice(price, withoutDecimals, QLocale());
+}
+
+QString FormatPrice(double price, bool withoutDecimals, DecimalSeparator separator) {
+    switch (separator) {
+    case DecimalSeparator::Comma:
+        // German writes ASCII digits and a comma.
+        return formatCardPrice(price, withoutDecimals, QLocale(QLocale::German, QLocale::Germany));
+    case DecimalSeparator::Point:
+        return formatCardPrice(price, withoutDecimals, QLocale::c());
+    case DecimalSeparator::Locale:
+        break;
+    }
+    return FormatPrice(price, withoutDecimals);
 }
 
 TCsvPrice::TCsvPrice() {

@@ -20,7 +20,7 @@
 //   is written as 2,67.
 //
 // Both write the decimals with the user's locale (QLocale()) and without a
-// thousands separator.
+// thousands separator; the card can choose its own decimal separator.
 
 // Decimals that prices are written with.
 constexpr int PriceDecimals = 2;
@@ -30,6 +30,17 @@ constexpr int PriceDecimals = 2;
 // no thousands separator (exponent notation when the fifteen digits reach
 // 10^15).
 QString FormatPrice(double price, bool withoutDecimals);
+
+// The separator a card writes its decimals with.
+enum class DecimalSeparator {
+    Locale, // the user's locale's (QLocale())
+    Comma,  // "6,90"
+    Point,  // "6.90"
+};
+
+// The same with the card's separator: with Comma or Point, digits, minus sign
+// and exponent are those of plain ASCII ("-1234,50", "1.23E+015").
+QString FormatPrice(double price, bool withoutDecimals, DecimalSeparator separator);
 
 // The price column of CSV files, in the user's locale as it stands when the
 // object is made.

@@ -7,7 +7,7 @@
 
 #include <QLocale>
 
-#include "foundation/Price.h"
+#include "foundation/NamedSettings.h"
 #include "foundation/Texts.h"
 
 TMenuLayout::TMenuLayout(MenuDocument& doc, const TLayoutView& view)
@@ -231,8 +231,6 @@ bool TMenuLayout::PaintToCanvas(TCanvas& canvas, const TPageRequest& page) {
 
 void TMenuLayout::MeasureColumns() {
     autonr_ = 0;
-    const QString currency = doc_.text(TextSetting::Currency);
-    const bool withoutDecimals = doc_.flag(FlagSetting::PricesWithoutDecimals);
     for (int i = 0; i < doc_.categoryCount(); ++i) {
         TDynaArray* prods = doc_.products(i);
         prods->First();
@@ -244,8 +242,7 @@ void TMenuLayout::MeasureColumns() {
             maxnummm_ = std::max(maxnummm_, fitting_->TextWidthMM(num));
             SelectFont(FontRole::Price);
             if (p.price > 0) {
-                const QString price = QStringLiteral("    ") +
-                                      FormatPrice(p.price, withoutDecimals) + u' ' + currency;
+                const QString price = QStringLiteral("    ") + CardPrice(doc_, p.price);
                 maxpricepx_ = std::max(maxpricepx_, canvas0_->TextWidth(price));
                 maxpricemm_ = std::max(maxpricemm_, fitting_->TextWidthMM(price));
             }
@@ -325,8 +322,7 @@ void TMenuLayout::LayoutProduct(const TProduktRec& p) {
         leaderEnd = page_.widthmm - rightmm_ - fitting_->TextWidthMM(price) -
                     fitting_->TextWidthMM(quantity);
     } else {
-        const QString price = FormatPrice(p.price, doc_.flag(FlagSetting::PricesWithoutDecimals)) +
-                              u' ' + doc_.text(TextSetting::Currency);
+        const QString price = CardPrice(doc_, p.price);
         if (OnPage()) {
             canvas0_->TextOut(right - canvas0_->TextWidth(price), y, price);
             canvas0_->TextOut(right - maxpricepx_ - canvas0_->TextWidth(quantity), y, quantity);

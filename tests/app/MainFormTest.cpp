@@ -54,6 +54,8 @@ protected:
 TEST_F(MainFormTest, StartsUntitledAndUnchanged) {
     EXPECT_EQ(form->windowTitle(), kUntitled);
     EXPECT_FALSE(form->isChanged());
+    // A menu made from scratch in a German window writes prices with a comma.
+    EXPECT_EQ(form->document().namedValue(u"price.decimal"), ",");
     EXPECT_TRUE(form->programDir().endsWith('/'));
     EXPECT_FALSE(form->programDir().endsWith("//"));
     EXPECT_EQ(form->document().text(TextSetting::TextureFile), "paper.jpg");

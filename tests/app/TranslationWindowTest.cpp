@@ -266,6 +266,8 @@ TEST_F(TranslationWindowTest, LanguageMenuRoundTripThroughTheOptionsFile) {
     EXPECT_EQ(form->language(), 0);
     form->show();
     EXPECT_EQ(form->language(), 1);
+    // A menu made from scratch in an English window writes prices with a point.
+    EXPECT_EQ(form->document().namedValue(u"price.decimal"), ".");
 }
 
 TEST_F(TranslationWindowTest, StoredColumnsWithoutAMenuItemAndDamagedOptionsFiles) {

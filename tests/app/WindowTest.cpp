@@ -20,6 +20,7 @@
 #include <QMouseEvent>
 #include <QPrinterInfo>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -763,6 +764,17 @@ TEST_F(WindowTest, OpeningAFileShowsItInTheControls) {
     EXPECT_EQ(child<QTreeWidget>("ListView3")->topLevelItemCount(), 2);
     EXPECT_EQ(child<QTreeWidget>("ListView3")->topLevelItem(1)->text(1), "Konservierungsstoff");
     EXPECT_EQ(categoryList->topLevelItem(0)->text(0), "Vorspeisen");
+
+    // The older file has no decimal separator of its own, so the locale's
+    // stands checked (the prices' list showed it above). Choosing one is one step, shown in the
+    // product list.
+    EXPECT_TRUE(form->document().namedValues().isEmpty());
+    EXPECT_TRUE(child<QRadioButton>("KommaRadio")->isChecked()); // opened under German
+    child<QRadioButton>("PunktRadio")->click();
+    EXPECT_EQ(form->document().namedValue(u"price.decimal"), ".");
+    EXPECT_EQ(prods->topLevelItem(0)->text(2), "4.50");
+    form->action("Rueckgaengig1")->trigger();
+    EXPECT_TRUE(form->document().namedValues().isEmpty());
 
     // New empties the lists; the product buttons wait for a category again.
     prompts->answer = TPrompts::Answer::No;

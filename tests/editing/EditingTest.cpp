@@ -578,7 +578,7 @@ TEST(Undo, UndoAllGivesTheFileBeforeAndRedoAllTheFileAfter) {
         for (int step = 0; step < 60; ++step) {
             const QString name = QStringLiteral("N%1").arg(pick(5));
             int k = category();
-            switch (pick(17)) {
+            switch (pick(18)) {
             case 0:
                 e.editor.addCategory(name);
                 break;
@@ -625,6 +625,11 @@ TEST(Undo, UndoAllGivesTheFileBeforeAndRedoAllTheFileAfter) {
                 break;
             case 16:
                 e.editor.setNumber(NumberSetting::TopMargin, pick(50));
+                break;
+            case 17:
+                // Undone, the first named value leaves no group H behind.
+                e.editor.setNamedValue(QStringLiteral("price.decimal"),
+                                       QString::fromLatin1(pick(2) ? "," : "."));
                 break;
             }
         }

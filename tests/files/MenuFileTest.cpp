@@ -76,11 +76,17 @@ ByteBuilder& defaultGroups(ByteBuilder& b) {
 }
 
 // A file with every group and a value other than the default everywhere.
-// ends[0] is the end of field 28, ends[g] the end of group g (1 = A ... 7 = G).
+// ends[0] is the end of field 28, ends[g] the end of group g (1 = A ... 8 = H).
 struct Fixture {
     QByteArray bytes;
-    std::array<qsizetype, 8> ends{};
+    std::array<qsizetype, 9> ends{};
 };
+
+// Group H of the full file: the card's decimal separator and a value of a
+// newer program.
+void namedValues(ByteBuilder& b, std::u16string_view separator) {
+    b.i32(2).text(u"price.decimal").text(separator).text(u"web.address").text(u"https://x.de/k");
+}
 
 Fixture fullFile() {
     Fixture f;
@@ -119,6 +125,8 @@ Fixture fullFile() {
     f.ends[6] = b.size();
     b.i32(1).product(u"Bier", u"", u"0,3l", 3.2, 0);
     f.ends[7] = b.size();
+    namedValues(b, u",");
+    f.ends[8] = b.size();
     f.bytes = b.data();
     return f;
 }
@@ -156,6 +164,7 @@ void fillTarget(MenuDocument& doc) {
     doc.setLegend(Legend::Additives, {{"1", "Alt"}});
     doc.setLegend(Legend::Allergens, {{"A", "Alt"}});
     addProduct(doc.database(), u"Wein", 5.5, 3);
+    doc.setNamedValue(QStringLiteral("price.decimal"), QStringLiteral("."));
 }
 
 // Caps the process's address space while alive, so that an allocation sized
@@ -340,9 +349,34 @@ TEST_F(MenuFileTest, OlderFilesKeepSettingsTheyLack) {
         EXPECT_FALSE(target.flag(FlagSetting::OnlyUsedMarkers));
         EXPECT_TRUE(target.legend(Legend::Additives).isEmpty());
         EXPECT_TRUE(target.legend(Legend::Allergens).isEmpty());
+        EXPECT_TRUE(target.namedValues().isEmpty());
         ASSERT_EQ(target.database().count(), 1u);
         EXPECT_EQ(TextOf(static_cast<TProduktRec*>(target.database().GetObject(0))->name), "Wein");
     }
+}
+
+// The named values are the file's: none from a file without group H, which
+// then saves as it was; every value of group H, known or not, in its order.
+TEST_F(MenuFileTest, NamedValuesComeFromTheFileAndGoBackUnchanged) {
+    const Fixture f = fullFile();
+    const QByteArray withoutH = f.bytes.left(f.ends[7]);
+    MenuDocument target;
+    fillTarget(target);
+    ASSERT_TRUE(OpenMenuFile(write("old.mnx", withoutH), target));
+    EXPECT_TRUE(target.namedValues().isEmpty());
+    EXPECT_EQ(MenuFileBytes(target).toHex(), withoutH.toHex());
+
+    ASSERT_TRUE(OpenMenuFile(write("full.mnx", f.bytes), target));
+    EXPECT_EQ(target.namedValues(),
+              (QList<TNamedValue>{{"price.decimal", ","}, {"web.address", "https://x.de/k"}}));
+    EXPECT_EQ(MenuFileBytes(target).toHex(), f.bytes.toHex());
+
+    // A changed value keeps its place.
+    target.setNamedValue(QStringLiteral("price.decimal"), QStringLiteral("."));
+    ByteBuilder point;
+    point.append(withoutH);
+    namedValues(point, u".");
+    EXPECT_EQ(MenuFileBytes(target).toHex(), point.data().toHex());
 }
 
 TEST_F(MenuFileTest, FileWithDatabaseReplacesTheUsersDatabase) {
@@ -437,8 +471,14 @@ TEST_F(MenuFileTest, HostileCountsAndLengths) {
          withGroupsFromD(ByteBuilder().i32(0).i32(0).flag(true).i32(-1)),
          {},
          0},
-        {"bytes after group G",
-         withGroupsFromD(ByteBuilder().i32(0).i32(0).flag(true).i32(0).i32(9)),
+        {"group H count 9 past the end",
+         withGroupsFromD(ByteBuilder().i32(0).i32(0).flag(true).i32(0).i32(9)), beyondEnd, 0},
+        {"group H count -1",
+         withGroupsFromD(ByteBuilder().i32(0).i32(0).flag(true).i32(0).i32(-1)),
+         {},
+         0},
+        {"bytes after group H",
+         withGroupsFromD(ByteBuilder().i32(0).i32(0).flag(true).i32(0).i32(0).i32(9)),
          {},
          0},
     };
@@ -455,7 +495,7 @@ TEST_F(MenuFileTest, HostileCountsAndLengths) {
         EXPECT_EQ(error, c.error);
         EXPECT_EQ(ok, c.error.isEmpty());
         if (ok) {
-            EXPECT_EQ(groups.count, MenuFileGroupCount);
+            EXPECT_GE(groups.count, int(MenuFileGroup::G) + 1);
             EXPECT_EQ(doc.categoryCount(), c.categoryCount);
             EXPECT_TRUE(doc.legend(Legend::Additives).isEmpty());
             EXPECT_EQ(doc.database().count(), 0u);

@@ -42,6 +42,26 @@ TEST(PriceFormat, Table) {
     QLocale::setDefault(before);
 }
 
+// A card with its own separator writes the same whatever the locale.
+TEST(PriceFormat, TheCardsSeparatorWinsOverTheLocale) {
+    const std::tuple<double, bool, DecimalSeparator, const char*> cases[] = {
+        {2.675, false, DecimalSeparator::Comma, "2,68"},
+        {2.675, false, DecimalSeparator::Point, "2.68"},
+        {-1234.5, false, DecimalSeparator::Comma, "-1234,50"},
+        {12.99, true, DecimalSeparator::Point, "12"},
+        {1e15, false, DecimalSeparator::Point, "1.00000000000000E+015"},
+    };
+    const QLocale before;
+    for (const QLocale& locale : {QLocale(QLocale::German, QLocale::Germany), QLocale::c(),
+                                  QLocale(QLocale::Arabic, QLocale::Egypt)}) {
+        QLocale::setDefault(locale);
+        for (const auto& [price, withoutDecimals, separator, text] : cases)
+            EXPECT_EQ(FormatPrice(price, withoutDecimals, separator), QString::fromUtf8(text))
+                << price << " " << locale.name().toStdString();
+    }
+    QLocale::setDefault(before);
+}
+
 // The card rounds the price's fifteen significant digits, CSV and the product
 // dialog the stored value itself; both write the locale's separator and no
 // thousands separator.

@@ -179,6 +179,8 @@ TEST(CsvCommandLine, ImportSavesAndExportsAndFailuresWriteNothing) {
     const auto* rec = static_cast<const TProduktRec*>(doc.products(0)->GetObject(0));
     EXPECT_EQ(TextOf(rec->description), QStringLiteral("eins\r\nzwei"));
     EXPECT_EQ(rec->price, 1.5);
+    // A menu made from scratch on the command line writes a decimal comma.
+    EXPECT_EQ(doc.namedValue(u"price.decimal"), ",");
 
     // Into an existing menu, then back out as CSV.
     const QString twice = dir.filePath("twice.mnx");

@@ -1,6 +1,8 @@
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <random>
+#include <tuple>
 
 #include <QLocale>
 
@@ -92,6 +94,27 @@ TEST_F(LayoutTest, PricesWithAndWithoutDecimals) {
     EXPECT_EQ(layout(1).strings(FontRole::Price), (QStringList{"12,99 €", ""}));
     doc.setFlag(FlagSetting::PricesWithoutDecimals, true);
     EXPECT_EQ(layout(1).strings(FontRole::Price), (QStringList{"12 €", ""}));
+}
+
+// The card's own decimal separator wins over the locale; a menu without one
+// (or with one this program does not know) writes the locale's.
+TEST_F(LayoutTest, PricesTakeTheCardsDecimalSeparator) {
+    const int k = addCategory("Speisen");
+    addProduct(k, "Schnitzel", {}, 12.99);
+    const QLocale before;
+    const std::tuple<QLocale, std::optional<QString>, const char*> cases[] = {
+        {QLocale(QLocale::German, QLocale::Germany), ".", "12.99 €"},
+        {QLocale::c(), ",", "12,99 €"},
+        {QLocale::c(), std::nullopt, "12.99 €"},
+        {QLocale(QLocale::German, QLocale::Germany), ";", "12,99 €"},
+    };
+    for (const auto& [locale, separator, text] : cases) {
+        QLocale::setDefault(locale);
+        doc.setNamedValue(QStringLiteral("price.decimal"), separator);
+        EXPECT_EQ(layout(1).strings(FontRole::Price), (QStringList{QString::fromUtf8(text), ""}))
+            << locale.name().toStdString();
+    }
+    QLocale::setDefault(before);
 }
 
 TEST(SplitLines, BreaksAtCrLfAndCrLf) {

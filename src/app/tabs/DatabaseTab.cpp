@@ -11,6 +11,7 @@
 #include "app/tabs/ListRows.h"
 #include "editing/MenuEditor.h"
 #include "foundation/MenuDocument.h"
+#include "foundation/NamedSettings.h"
 
 TDatabaseTab::TDatabaseTab(TMenuEditor& editor, TViewState& view, QWidget* parent)
     : QWidget(parent), editor_(editor), doc_(editor.document()), view_(view) {
@@ -33,12 +34,13 @@ TDatabaseTab::TDatabaseTab(TMenuEditor& editor, TViewState& view, QWidget* paren
     buttons->addStretch(1);
     row->addLayout(buttons);
     connect(&doc_, &MenuDocument::databaseChanged, this, &TDatabaseTab::ListDatabase);
+    connect(&doc_, &MenuDocument::namedValuesChanged, this, &TDatabaseTab::ListDatabase);
 }
 
 void TDatabaseTab::ListDatabase() {
     databaseList_->setUpdatesEnabled(false);
     databaseList_->clear();
-    databaseList_->addTopLevelItems(ProductRows(doc_.database()));
+    databaseList_->addTopLevelItems(ProductRows(doc_.database(), MenuDecimalSeparator(doc_)));
     databaseList_->setUpdatesEnabled(true);
 }
 

@@ -1,12 +1,16 @@
 #include "app/tabs/LayoutTab.h"
 
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QDoubleSpinBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 #include "app/FontChoice.h"
@@ -14,6 +18,7 @@
 #include "app/SettingBinder.h"
 #include "app/tabs/Controls.h"
 #include "editing/MenuEditor.h"
+#include "foundation/NamedSettings.h"
 
 TLayoutTab::TLayoutTab(TMenuEditor& editor, TPrompts& prompts, QWidget* parent)
     : QWidget(parent), editor_(editor), doc_(editor.document()), prompts_(prompts),
@@ -52,8 +57,38 @@ TLayoutTab::TLayoutTab(TMenuEditor& editor, TPrompts& prompts, QWidget* parent)
     for (const auto& [setting, caption] : switches) {
         QCheckBox* box = MakeCheckBox(SettingInfo(setting).name, caption);
         binder_->Bind(box, setting);
+        if (setting != FlagSetting::PricesWithoutDecimals) {
+            left->addWidget(box);
+            continue;
+        }
+        // The decimal separator goes with the other switch of the prices,
+        // just below it.
         left->addWidget(box);
+        auto* prices = new QHBoxLayout;
+        prices->addSpacing(20);
+        prices->addWidget(new QLabel(QStringLiteral("Dezimalzeichen:")));
+        separators_ = new QButtonGroup(this);
+        const std::pair<const char*, const char*> choices[] = {
+            {"KommaRadio", "Komma (6,90)"},
+            {"PunktRadio", "Punkt (6.90)"},
+        };
+        for (const auto& [name, text] : choices) {
+            auto* choice = MakeNamed<QRadioButton>(name);
+            choice->setText(QString::fromUtf8(text));
+            separators_->addButton(choice);
+            prices->addWidget(choice);
+        }
+        prices->addStretch(1);
+        left->addLayout(prices);
     }
+    connect(separators_, &QButtonGroup::buttonClicked, this, [this](QAbstractButton* b) {
+        const bool comma = b == separators_->buttons().constFirst();
+        editor_.setNamedValue(
+            DecimalSeparatorKey.toString(),
+            DecimalSeparatorValue(comma ? DecimalSeparator::Comma : DecimalSeparator::Point));
+    });
+    connect(&doc_, &MenuDocument::namedValuesChanged, this, &TLayoutTab::showDecimalSeparator);
+    showDecimalSeparator();
     left->addStretch(1);
     row->addLayout(left, 1);
 
@@ -80,6 +115,17 @@ TLayoutTab::TLayoutTab(TMenuEditor& editor, TPrompts& prompts, QWidget* parent)
     }
     fonts->addStretch(1);
     row->addLayout(fonts);
+}
+
+void TLayoutTab::showDecimalSeparator() {
+    DecimalSeparator shown = MenuDecimalSeparator(doc_);
+    // A menu without its own separator writes the locale's.
+    if (shown == DecimalSeparator::Locale)
+        shown = QLocale().decimalPoint() == QStringLiteral(",") ? DecimalSeparator::Comma
+                                                                : DecimalSeparator::Point;
+    QAbstractButton* b = separators_->buttons().at(shown == DecimalSeparator::Comma ? 0 : 1);
+    const QSignalBlocker quiet(separators_);
+    b->setChecked(true);
 }
 
 void TLayoutTab::chooseFont(FontRole role) {

@@ -5,11 +5,13 @@
 #include "foundation/FontSetting.h"
 
 class MenuDocument;
+class QButtonGroup;
 class TMenuEditor;
 class TPrompts;
 class TSettingBinder;
 
-// The tab "Layout": page margins, currency, the layout switches and the nine
+// The tab "Layout": page margins, currency, the layout switches, the card's
+// decimal separator and the nine
 // buttons that open the font dialogs.
 class TLayoutTab : public QWidget {
     Q_OBJECT
@@ -21,8 +23,12 @@ public:
     void chooseFont(FontRole role);
 
 private:
+    // Checks the decimal separator the card writes its prices with.
+    void showDecimalSeparator();
+
     TMenuEditor& editor_;
     MenuDocument& doc_;
     TPrompts& prompts_;
     TSettingBinder* binder_ = nullptr;
+    QButtonGroup* separators_ = nullptr; // comma, point
 };

@@ -8,12 +8,12 @@
 #include "foundation/Price.h"
 #include "foundation/ProduktRec.h"
 
-QList<QTreeWidgetItem*> ProductRows(TDynaArray& products) {
+QList<QTreeWidgetItem*> ProductRows(TDynaArray& products, DecimalSeparator separator) {
     QList<QTreeWidgetItem*> rows;
     for (uint32_t j = 0; j < products.count(); ++j) {
         const auto& p = *static_cast<TProduktRec*>(products.GetObject(j));
         auto* row = new QTreeWidgetItem(
-            {TextOf(p.name), TextOf(p.description), FormatPrice(p.price, false)});
+            {TextOf(p.name), TextOf(p.description), FormatPrice(p.price, false, separator)});
         row->setTextAlignment(2, Qt::AlignRight | Qt::AlignVCenter);
         rows.append(row);
     }

@@ -8,10 +8,11 @@
 class QTreeWidget;
 class QTreeWidgetItem;
 class TDynaArray;
+enum class DecimalSeparator;
 
 // One row per product of `products`: name, description, price with two
-// decimals (right-aligned).
-QList<QTreeWidgetItem*> ProductRows(TDynaArray& products);
+// decimals and `separator` (right-aligned).
+QList<QTreeWidgetItem*> ProductRows(TDynaArray& products, DecimalSeparator separator);
 
 // Brings `list` to `rows` rows, making new ones with `flags`; existing rows
 // stay, so an edit in progress on one of them is not disturbed.

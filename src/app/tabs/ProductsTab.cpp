@@ -15,6 +15,7 @@
 #include "app/tabs/ListRows.h"
 #include "editing/MenuEditor.h"
 #include "foundation/MenuDocument.h"
+#include "foundation/NamedSettings.h"
 
 TProductsTab::TProductsTab(TMenuEditor& editor, TViewState& view, TPrompts& prompts,
                            QWidget* parent)
@@ -86,6 +87,8 @@ TProductsTab::TProductsTab(TMenuEditor& editor, TViewState& view, TPrompts& prom
 
     connect(&doc_, &MenuDocument::categoriesChanged, this, &TProductsTab::listCategories);
     connect(&doc_, &MenuDocument::productsChanged, this, &TProductsTab::productsChanged);
+    // The card's decimal separator shows in the prices.
+    connect(&doc_, &MenuDocument::namedValuesChanged, this, &TProductsTab::ListProds);
     listCategories();
 }
 
@@ -105,7 +108,7 @@ void TProductsTab::ListProds() {
     productList_->setUpdatesEnabled(false);
     productList_->clear();
     if (TDynaArray* products = doc_.products(category))
-        productList_->addTopLevelItems(ProductRows(*products));
+        productList_->addTopLevelItems(ProductRows(*products, MenuDecimalSeparator(doc_)));
     for (QPushButton* b : productButtons_)
         b->setEnabled(category >= 0);
     productList_->setUpdatesEnabled(true);
