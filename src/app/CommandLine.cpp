@@ -13,6 +13,7 @@
 #include "foundation/MenuDocument.h"
 #include "foundation/NamedSettings.h"
 #include "layout/Export.h"
+#include "layout/PageSetup.h"
 #include "texture/Texture.h"
 
 namespace {
@@ -32,6 +33,13 @@ TExportRequest ExportRequest(const TCommandLine& cl, TTexture& texture) {
     req.page = cl.page;
     req.zoom = cl.zoom;
     req.dpi = cl.dpi;
+    if (!cl.paper.isEmpty() || cl.landscape) {
+        // A chosen paper is laid out as a printer set to it lays it out,
+        // on a sheet of that paper.
+        req.sheet = PaperSheet(PaperSizeNamed(cl.paper.isEmpty() ? QStringLiteral("A4") : cl.paper),
+                               cl.landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+        req.paper = LayoutPageSetup(req.sheet, req.paper.pdpi);
+    }
     return req;
 }
 
@@ -134,6 +142,16 @@ TCommandLine ParseCommandLine(const QStringList& args) {
                 tooMany = true;
             continue;
         }
+        if (a == "--landscape") {
+            cl.landscape = true;
+            continue;
+        }
+        if (a == "--paper") {
+            if (i + 1 >= args.size() || !PaperSizeNamed(args.at(i + 1)).isValid())
+                return failure(QStringLiteral("--paper needs A3, A4, A5, A6, Letter or Legal"));
+            cl.paper = args.at(++i);
+            continue;
+        }
         if (a == "--reprice" || a == "--round" || a == "--category") {
             if (i + 1 >= args.size() || args.at(i + 1).isEmpty())
                 return failure(QStringLiteral("%1 needs a value (see menolux --help)").arg(a));
@@ -209,6 +227,12 @@ TCommandLine ParseCommandLine(const QStringList& args) {
             haveDpi = true;
         }
     }
+    // The paper is for what is laid out.
+    const QString paperError = QStringLiteral(
+        "--paper and --landscape go with --export-pdf, --export-png and --layout-json");
+    auto paperMisplaced = [&](bool laidOut) {
+        return (!cl.paper.isEmpty() || cl.landscape) && !laidOut;
+    };
     if (!cl.csv.isEmpty()) {
         // An import goes into FILE or an empty menu, then to --save and/or --export-pdf.
         cl.mode = Mode::ImportCsv;
@@ -236,6 +260,8 @@ TCommandLine ParseCommandLine(const QStringList& args) {
                 QStringLiteral("--zoom and --dpi go with --export-png and --layout-json"));
         if (havePage && !havePdf)
             return failure(QStringLiteral("--page goes with --export-pdf"));
+        if (paperMisplaced(havePdf))
+            return failure(paperError);
         return cl;
     }
     if (haveRepriceOption && !reprice)
@@ -246,6 +272,8 @@ TCommandLine ParseCommandLine(const QStringList& args) {
             return failure(QStringLiteral("--reprice goes with --save OUT.mnx"));
         if (havePage || haveZoom || haveDpi)
             return failure(QStringLiteral("--page, --zoom and --dpi do not go with --reprice"));
+        if (paperMisplaced(false))
+            return failure(paperError);
         if (files.size() != 1)
             return failure(QStringLiteral("give exactly one menu file (see menolux --help)"));
         cl.mode = Mode::Reprice;
@@ -265,6 +293,9 @@ TCommandLine ParseCommandLine(const QStringList& args) {
         return failure(QStringLiteral("give only one menu file; \"%1\" is a second one "
                                       "(see menolux --help)")
                            .arg(files.at(1)));
+    if (paperMisplaced(cl.mode == Mode::ExportPdf || cl.mode == Mode::ExportPng ||
+                       cl.mode == Mode::LayoutJson))
+        return failure(paperError);
     if (cl.mode == Mode::Window) {
         // The window takes no options.
         if (havePage || haveZoom || haveDpi)
@@ -321,6 +352,9 @@ QString CommandLineUsage() {
         "      Show this text.\n"
         "  menolux --version\n"
         "      Show the program's name and version.\n"
+        "--paper A3|A4|A5|A6|Letter|Legal and --landscape, with --export-pdf, --export-png\n"
+        "and --layout-json, lay the pages out for that paper (A4 when only --landscape)\n"
+        "as a printer without margins set to it does, and make the PDF's sheets that size.\n"
         "Options and FILE may come in any order; after -- every argument is a file.\n"
         "OUT may be - for standard output. An existing device or named pipe given as OUT\n"
         "is written into, never replaced; other files are replaced only once complete.\n"
@@ -392,11 +426,7 @@ int RunHeadless(const TCommandLine& cl, QString* errorOut, QString* report, QStr
     // in the program's data folder.
     TTexture texture(ProgramDataFolder());
     texture.Prepare(doc);
-    TExportRequest req;
-    req.view.texture = &texture;
-    req.page = cl.page;
-    req.zoom = cl.zoom;
-    req.dpi = cl.dpi;
+    const TExportRequest req = ExportRequest(cl, texture);
     QByteArray bytes;
     bool ok = false;
     switch (cl.mode) {

@@ -30,6 +30,10 @@ struct TCommandLine {
     int page = 0;      // 0: not given
     double zoom = 100;
     int dpi = 96;
+    // --paper and --landscape: the paper pages are laid out for (empty: A4 at
+    // 600 dpi as always), across when `landscape`.
+    QString paper;
+    bool landscape = false;
     QString error;
     // --reprice with --round and --category: the change, and the category
     // it is limited to (empty: the whole menu).

@@ -76,8 +76,10 @@ bool RenderPdf(MenuDocument& doc, const TExportRequest& req, QByteArray* pdf, QS
         writer.setTitle(req.title);
     writer.setResolution(req.paper.pdpi);
     const QSizeF mm(req.paper.WidthMM(), req.paper.HeightMM());
-    writer.setPageLayout(QPageLayout(QPageSize(mm, QPageSize::Millimeter), QPageLayout::Portrait,
-                                     QMarginsF(0, 0, 0, 0)));
+    writer.setPageLayout(req.sheet.isValid()
+                             ? req.sheet
+                             : QPageLayout(QPageSize(mm, QPageSize::Millimeter),
+                                           QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
     QPainter painter;
     if (!painter.begin(&writer)) {
         setError(error, QStringLiteral("cannot start the PDF"));

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include <QByteArray>
+#include <QPageLayout>
 #include <QString>
 
 #include "foundation/MenuDocument.h"
@@ -15,6 +16,9 @@
 
 struct TExportRequest {
     TPageSetup paper = A4PageSetup();
+    // The PDF's sheet, whose printable page `paper` is; when not valid, a
+    // sheet of exactly the paper's printable page.
+    QPageLayout sheet;
     int page = 0;      // 1, 2, …; 0 for every page (PDF only)
     double zoom = 100; // percent (PNG, JSON)
     int dpi = 96;      // pixels per inch (PNG, JSON)

@@ -2,6 +2,9 @@
 
 #include <cmath>
 
+#include <QPageSize>
+#include <QString>
+
 #include "layout/MenuLayout.h"
 
 double TPageSetup::WidthMM() const {
@@ -39,4 +42,33 @@ TPageSetup A4PageSetup() {
     s.pw = int(210.0 / 25.4 * s.pdpi);
     s.ph = int(297.0 / 25.4 * s.pdpi);
     return s;
+}
+
+TPageSetup LayoutPageSetup(const QPageLayout& layout, int dpi) {
+    TPageSetup paper;
+    paper.pdpi = dpi;
+    const QRect printable = layout.paintRectPixels(dpi);
+    paper.pw = printable.width();
+    paper.ph = printable.height();
+    if (paper.pdpi <= 0 || paper.pw <= 0 || paper.ph <= 0)
+        return A4PageSetup();
+    return paper;
+}
+
+QPageLayout PaperSheet(const QPageSize& size, QPageLayout::Orientation orientation) {
+    return QPageLayout(size, orientation, QMarginsF(0, 0, 0, 0));
+}
+
+QPageSize PaperSizeNamed(const QString& name) {
+    static const struct {
+        const char* name;
+        QPageSize::PageSizeId id;
+    } papers[] = {
+        {"A3", QPageSize::A3}, {"A4", QPageSize::A4},         {"A5", QPageSize::A5},
+        {"A6", QPageSize::A6}, {"Letter", QPageSize::Letter}, {"Legal", QPageSize::Legal},
+    };
+    for (const auto& paper : papers)
+        if (name.compare(QLatin1String(paper.name), Qt::CaseInsensitive) == 0)
+            return QPageSize(paper.id);
+    return QPageSize();
 }

@@ -19,14 +19,7 @@
 #include "layout/PrintPlan.h"
 
 TPageSetup PrinterPaper(const QPrinter& printer) {
-    TPageSetup paper;
-    paper.pdpi = printer.resolution();
-    const QRect printable = printer.pageLayout().paintRectPixels(paper.pdpi);
-    paper.pw = printable.width();
-    paper.ph = printable.height();
-    if (paper.pdpi <= 0 || paper.pw <= 0 || paper.ph <= 0)
-        return A4PageSetup();
-    return paper;
+    return LayoutPageSetup(printer.pageLayout(), printer.resolution());
 }
 
 std::unique_ptr<QPrinter> MakeMenuPrinter() {
@@ -40,8 +33,7 @@ std::unique_ptr<QPrinter> MakeMenuPrinter() {
         return std::make_unique<QPrinter>(info, QPrinter::HighResolution);
     auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
     printer->setOutputFormat(QPrinter::PdfFormat);
-    printer->setPageLayout(
-        QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
+    printer->setPageLayout(PaperSheet(QPageSize(QPageSize::A4), QPageLayout::Portrait));
     return printer;
 }
 
