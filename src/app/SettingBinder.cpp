@@ -13,6 +13,7 @@ TSettingBinder::TSettingBinder(TMenuEditor& editor, QObject* parent)
     connect(&doc_, &MenuDocument::textChanged, this, &TSettingBinder::ShowText);
     connect(&doc_, &MenuDocument::flagChanged, this, &TSettingBinder::ShowFlag);
     connect(&doc_, &MenuDocument::numberChanged, this, &TSettingBinder::ShowNumber);
+    connect(&doc_, &MenuDocument::namedValuesChanged, this, &TSettingBinder::ShowSwitches);
 }
 
 void TSettingBinder::Bind(QLineEdit* edit, TextSetting s) {
@@ -47,6 +48,25 @@ void TSettingBinder::Bind(QSpinBox* box, NumberSetting s) {
     ShowNumber(s);
     connect(box, &QSpinBox::valueChanged, this,
             [this, s](int value) { editor_.setNumber(s, value); });
+}
+
+void TSettingBinder::Bind(QCheckBox* box, TypesetSwitch s) {
+    switches_[std::size_t(s)] = box;
+    ShowSwitches();
+    connect(box, &QCheckBox::toggled, this, [this, s](bool on) {
+        editor_.setNamedValue(SwitchInfo(s).key.toString(), SwitchValue(on));
+    });
+}
+
+void TSettingBinder::ShowSwitches() {
+    for (int i = 0; i < TypesetSwitchCount; ++i) {
+        QCheckBox* box = switches_[std::size_t(i)];
+        const bool on = SwitchOn(doc_, TypesetSwitch(i));
+        if (!box || box->isChecked() == on)
+            continue;
+        const QSignalBlocker blocker(box);
+        box->setChecked(on);
+    }
 }
 
 void TSettingBinder::ShowText(TextSetting s) {

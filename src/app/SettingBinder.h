@@ -6,6 +6,7 @@
 #include <QPointer>
 
 #include "foundation/MenuDocument.h"
+#include "foundation/NamedSettings.h"
 
 class QAbstractSpinBox;
 class QCheckBox;
@@ -31,15 +32,18 @@ public:
     void Bind(QCheckBox* box, FlagSetting s);
     void Bind(QDoubleSpinBox* box, NumberSetting s);
     void Bind(QSpinBox* box, NumberSetting s);
+    void Bind(QCheckBox* box, TypesetSwitch s);
 
 private:
     void ShowText(TextSetting s);
     void ShowFlag(FlagSetting s);
     void ShowNumber(NumberSetting s);
+    void ShowSwitches();
 
     TMenuEditor& editor_;
     MenuDocument& doc_;
     std::array<QPointer<QLineEdit>, TextSettingCount> texts_;
     std::array<QPointer<QCheckBox>, FlagSettingCount> flags_;
     std::array<QPointer<QAbstractSpinBox>, NumberSettingCount> numbers_;
+    std::array<QPointer<QCheckBox>, TypesetSwitchCount> switches_;
 };

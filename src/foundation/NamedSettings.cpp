@@ -1,5 +1,7 @@
 #include "foundation/NamedSettings.h"
 
+#include <cstddef>
+
 #include "foundation/MenuDocument.h"
 
 DecimalSeparator MenuDecimalSeparator(const MenuDocument& doc) {
@@ -23,6 +25,25 @@ QString DecimalSeparatorValue(DecimalSeparator separator) {
     return {};
 }
 
+const TypesetSwitchInfo& SwitchInfo(TypesetSwitch s) {
+    static const TypesetSwitchInfo infos[TypesetSwitchCount] = {
+        {u"layout.keepWithNext", "ZusammenhaltenCheck", "Überschriften bei den Produkten halten"},
+        {u"layout.fittingNames", "NamenUmbrechenCheck", "Lange Namen umbrechen"},
+        {u"layout.hyphenation", "SilbentrennungCheck", "Silbentrennung"},
+        {u"layout.legendHeadings", "LegendenCheck", "Legenden mit Überschrift"},
+        {u"layout.alignedColumns", "SpaltenCheck", "Spalten ausrichten"},
+    };
+    return infos[std::size_t(s)];
+}
+
+bool SwitchOn(const MenuDocument& doc, TypesetSwitch s) {
+    return doc.namedValue(SwitchInfo(s).key) == QStringLiteral("1");
+}
+
+QString SwitchValue(bool on) {
+    return on ? QStringLiteral("1") : QStringLiteral("0");
+}
+
 QString CardPrice(const MenuDocument& doc, double price) {
     return FormatPrice(price, doc.flag(FlagSetting::PricesWithoutDecimals),
                        MenuDecimalSeparator(doc)) +
@@ -33,4 +54,6 @@ void SetNewMenuDefaults(MenuDocument& doc, bool germanInterface) {
     doc.setNamedValue(
         DecimalSeparatorKey.toString(),
         DecimalSeparatorValue(germanInterface ? DecimalSeparator::Comma : DecimalSeparator::Point));
+    for (int i = 0; i < TypesetSwitchCount; ++i)
+        doc.setNamedValue(SwitchInfo(TypesetSwitch(i)).key.toString(), SwitchValue(true));
 }

@@ -21,10 +21,33 @@ DecimalSeparator MenuDecimalSeparator(const MenuDocument& doc);
 // The stored value of a separator: "," or "."; empty for the locale's.
 QString DecimalSeparatorValue(DecimalSeparator separator);
 
+// The typesetting improvements, each a switch kept as a named value ("1" on,
+// "0" off). Off when a menu lacks it, so a menu from an older file lays out
+// as it always did; on in a menu made from scratch.
+enum class TypesetSwitch {
+    KeepWithNext,   // a category heading (and its free text) never ends a page
+    FittingNames,   // names wrap within their column instead of running under the price
+    Hyphenation,    // words wider than their line break at German hyphenation points
+    LegendHeadings, // "Zusatzstoffe:" / "Allergene:" before the legends, in a font of their own
+    AlignedColumns, // numbers, prices and leaders aligned
+};
+constexpr int TypesetSwitchCount = 5;
+
+struct TypesetSwitchInfo {
+    QStringView key;        // the named value
+    const char* objectName; // its check box on the tab "Layout"
+    const char* caption;    // the check box's German caption
+};
+const TypesetSwitchInfo& SwitchInfo(TypesetSwitch s);
+bool SwitchOn(const MenuDocument& doc, TypesetSwitch s);
+// The value a switch is stored with.
+QString SwitchValue(bool on);
+
 // A price as the menu's card writes it: with or without decimals as the menu
 // says, its decimal separator, a space and its currency.
 QString CardPrice(const MenuDocument& doc, double price);
 
 // The values a menu made from scratch starts with: prices with a decimal
-// comma when the interface speaks German, else with a point.
+// comma when the interface speaks German, else with a point; every
+// typesetting switch on.
 void SetNewMenuDefaults(MenuDocument& doc, bool germanInterface);

@@ -28,6 +28,7 @@
 #include "app/WindowFixture.h"
 #include "editing/MenuEditor.h"
 #include "files/MenuFile.h"
+#include "foundation/NamedSettings.h"
 
 namespace {
 
@@ -54,8 +55,11 @@ protected:
 TEST_F(MainFormTest, StartsUntitledAndUnchanged) {
     EXPECT_EQ(form->windowTitle(), kUntitled);
     EXPECT_FALSE(form->isChanged());
-    // A menu made from scratch in a German window writes prices with a comma.
+    // A menu made from scratch in a German window writes prices with a
+    // comma, and every typesetting improvement is on.
     EXPECT_EQ(form->document().namedValue(u"price.decimal"), ",");
+    for (int i = 0; i < TypesetSwitchCount; ++i)
+        EXPECT_TRUE(SwitchOn(form->document(), TypesetSwitch(i))) << i;
     EXPECT_TRUE(form->programDir().endsWith('/'));
     EXPECT_FALSE(form->programDir().endsWith("//"));
     EXPECT_EQ(form->document().text(TextSetting::TextureFile), "paper.jpg");

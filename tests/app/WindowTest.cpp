@@ -712,6 +712,11 @@ TEST_F(WindowTest, ControlEditsReachTheDocumentAndMarkItChanged) {
          [](const MenuDocument& d) { return !d.flag(FlagSetting::CategoryCapitals); }, true},
         {"SVerh2Check", [](WindowTest& t) { t.child<QCheckBox>("SVerh2Check")->click(); },
          [](const MenuDocument& d) { return !d.flag(FlagSetting::TextureKeepsAspect); }, true},
+        // A typesetting switch, on in a menu made from scratch.
+        {"SpaltenCheck", [](WindowTest& t) { t.child<QCheckBox>("SpaltenCheck")->click(); },
+         [](const MenuDocument& d) { return d.namedValue(u"layout.alignedColumns") == "0"; }, true},
+        {"PunktRadio", [](WindowTest& t) { t.child<QRadioButton>("PunktRadio")->click(); },
+         [](const MenuDocument& d) { return d.namedValue(u"price.decimal") == "."; }, true},
         // View state: not stored, not a change of the document.
         {"ZoomEd", [](WindowTest& t) { t.child<QSpinBox>("ZoomEd")->setValue(150); },
          [](const MenuDocument&) { return true; }, false},

@@ -113,6 +113,14 @@ TLayoutTab::TLayoutTab(TMenuEditor& editor, TPrompts& prompts, QWidget* parent)
         connect(b, &QPushButton::clicked, this, [this, role] { chooseFont(role); });
         fonts->addWidget(b);
     }
+    // The typesetting switches, under the fonts.
+    fonts->addSpacing(12);
+    for (int i = 0; i < TypesetSwitchCount; ++i) {
+        const TypesetSwitchInfo& info = SwitchInfo(TypesetSwitch(i));
+        QCheckBox* box = MakeCheckBox(info.objectName, info.caption);
+        binder_->Bind(box, TypesetSwitch(i));
+        fonts->addWidget(box);
+    }
     fonts->addStretch(1);
     row->addLayout(fonts);
 }
