@@ -17,6 +17,7 @@
 
 #include "layout/DisplayList.h"
 #include "layout/PainterCanvas.h"
+#include "layout/PriceList.h"
 
 namespace {
 
@@ -48,6 +49,18 @@ bool checkSize(QSize size, QString* error) {
     return true;
 }
 
+// A PDF of pages of `paper` at their physical size and the paper's
+// resolution, with its creator and, when there is one, its title.
+void setUpPdf(QPdfWriter& writer, const TPageSetup& paper, const QString& title) {
+    writer.setCreator(QStringLiteral("Menolux"));
+    if (!title.isEmpty())
+        writer.setTitle(title);
+    writer.setResolution(paper.pdpi);
+    const QSizeF mm(paper.WidthMM(), paper.HeightMM());
+    writer.setPageLayout(QPageLayout(QPageSize(mm, QPageSize::Millimeter), QPageLayout::Portrait,
+                                     QMarginsF(0, 0, 0, 0)));
+}
+
 } // namespace
 
 bool RenderPdf(MenuDocument& doc, const TExportRequest& req, QByteArray* pdf, QString* error) {
@@ -71,13 +84,7 @@ bool RenderPdf(MenuDocument& doc, const TExportRequest& req, QByteArray* pdf, QS
     QBuffer buffer(pdf);
     buffer.open(QIODevice::WriteOnly);
     QPdfWriter writer(&buffer);
-    writer.setCreator(QStringLiteral("Menolux"));
-    if (!req.title.isEmpty())
-        writer.setTitle(req.title);
-    writer.setResolution(req.paper.pdpi);
-    const QSizeF mm(req.paper.WidthMM(), req.paper.HeightMM());
-    writer.setPageLayout(QPageLayout(QPageSize(mm, QPageSize::Millimeter), QPageLayout::Portrait,
-                                     QMarginsF(0, 0, 0, 0)));
+    setUpPdf(writer, req.paper, req.title);
     QPainter painter;
     if (!painter.begin(&writer)) {
         setError(error, QStringLiteral("cannot start the PDF"));
@@ -109,6 +116,38 @@ bool RenderPdf(MenuDocument& doc, const TExportRequest& req, QByteArray* pdf, QS
             tooLongError();
         else
             setError(error, QStringLiteral("cannot start a new page of the PDF"));
+        return false;
+    }
+    return true;
+}
+
+bool RenderPriceListPdf(const MenuDocument& doc, QByteArray* pdf, QString* error, int maxPages) {
+    const TPageSetup paper = A4PageSetup();
+    QBuffer buffer(pdf);
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&buffer);
+    setUpPdf(writer, paper, doc.text(TextSetting::Heading));
+    QPainter painter;
+    if (!painter.begin(&writer)) {
+        setError(error, QStringLiteral("cannot start the PDF"));
+        return false;
+    }
+    bool tooLong = false;
+    int pages = 0;
+    {
+        TPainterCanvas canvas(painter, paper.pdpi);
+        pages = PaintPriceList(doc, canvas, paper, [&](int page) {
+            tooLong = page > maxPages;
+            return !tooLong && writer.newPage();
+        });
+    }
+    painter.end();
+    if (pages < 0) {
+        pdf->clear();
+        setError(error, tooLong ? QStringLiteral("the price list has more than %1 pages; a PDF "
+                                                 "holds at most %1")
+                                      .arg(maxPages)
+                                : QStringLiteral("cannot start a new page of the PDF"));
         return false;
     }
     return true;
