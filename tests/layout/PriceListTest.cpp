@@ -2,6 +2,7 @@
 // pages, the PDF that the command line writes, and the command line's
 // refusals.
 #include <algorithm>
+#include <cmath>
 
 #include <QFile>
 #include <QRegularExpression>
@@ -143,6 +144,30 @@ TEST(PriceList, TextsStayInsideTheMarginsAndApart) {
     EXPECT_TRUE(all.contains("Preis auf Anfrage"));
     // The long names are wrapped, nothing of them lost.
     EXPECT_EQ(all.join(QString()).count(u'W'), 300 + 1); // and the "W" of "Wörtern"
+}
+
+// Settings no card should have still give a list that ends and stays on its
+// pages: type larger than the page, margins beyond it, a name of 5,000
+// characters.
+TEST(PriceList, ExtremeSettingsStayOnThePage) {
+    MenuDocument doc;
+    fillPriceMenu(doc, 3);
+    AddProduct(doc, 0, QString(5000, u'i'), 1e300);
+    for (int r = 0; r < FontCount; ++r) {
+        TFontSetting font = doc.font(FontRole(r));
+        font.size = 30000;
+        doc.setFont(FontRole(r), font);
+    }
+    doc.setNumber(NumberSetting::TopMargin, 1e9);
+    doc.setNumber(NumberSetting::BottomMargin, std::nan(""));
+    const QList<QList<Item>> pages = recordPages(doc);
+    ASSERT_GE(pages.size(), 2);
+    for (const QList<Item>& page : pages)
+        for (const Item& i : page) {
+            const QRect b = box(doc, i);
+            EXPECT_GE(b.top(), 0);
+            EXPECT_LE(b.bottom(), A4PageSetup().ph);
+        }
 }
 
 // The PDF of --export-price-list holds every product's name and price as the
