@@ -49,18 +49,6 @@ bool checkSize(QSize size, QString* error) {
     return true;
 }
 
-// A PDF of pages of `paper` at their physical size and the paper's
-// resolution, with its creator and, when there is one, its title.
-void setUpPdf(QPdfWriter& writer, const TPageSetup& paper, const QString& title) {
-    writer.setCreator(QStringLiteral("Menolux"));
-    if (!title.isEmpty())
-        writer.setTitle(title);
-    writer.setResolution(paper.pdpi);
-    const QSizeF mm(paper.WidthMM(), paper.HeightMM());
-    writer.setPageLayout(QPageLayout(QPageSize(mm, QPageSize::Millimeter), QPageLayout::Portrait,
-                                     QMarginsF(0, 0, 0, 0)));
-}
-
 } // namespace
 
 bool RenderPdf(MenuDocument& doc, const TExportRequest& req, QByteArray* pdf, QString* error) {
@@ -84,7 +72,13 @@ bool RenderPdf(MenuDocument& doc, const TExportRequest& req, QByteArray* pdf, QS
     QBuffer buffer(pdf);
     buffer.open(QIODevice::WriteOnly);
     QPdfWriter writer(&buffer);
-    setUpPdf(writer, req.paper, req.title);
+    writer.setCreator(QStringLiteral("Menolux"));
+    if (!req.title.isEmpty())
+        writer.setTitle(req.title);
+    writer.setResolution(req.paper.pdpi);
+    const QSizeF mm(req.paper.WidthMM(), req.paper.HeightMM());
+    writer.setPageLayout(QPageLayout(QPageSize(mm, QPageSize::Millimeter), QPageLayout::Portrait,
+                                     QMarginsF(0, 0, 0, 0)));
     QPainter painter;
     if (!painter.begin(&writer)) {
         setError(error, QStringLiteral("cannot start the PDF"));
@@ -125,8 +119,15 @@ bool RenderPriceListPdf(const MenuDocument& doc, QByteArray* pdf, QString* error
     const TPageSetup paper = A4PageSetup();
     QBuffer buffer(pdf);
     buffer.open(QIODevice::WriteOnly);
+    // As RenderPdf writes a PDF: the pages at their physical size.
     QPdfWriter writer(&buffer);
-    setUpPdf(writer, paper, doc.text(TextSetting::Heading));
+    writer.setCreator(QStringLiteral("Menolux"));
+    if (!doc.text(TextSetting::Heading).isEmpty())
+        writer.setTitle(doc.text(TextSetting::Heading));
+    writer.setResolution(paper.pdpi);
+    writer.setPageLayout(
+        QPageLayout(QPageSize(QSizeF(paper.WidthMM(), paper.HeightMM()), QPageSize::Millimeter),
+                    QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
     QPainter painter;
     if (!painter.begin(&writer)) {
         setError(error, QStringLiteral("cannot start the PDF"));
