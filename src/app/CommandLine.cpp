@@ -173,7 +173,8 @@ TCommandLine ParseCommandLine(const QStringList& args) {
         }
         const bool takesValue = a == "--save" || a == "--export-pdf" || a == "--export-png" ||
                                 a == "--layout-json" || a == "--page" || a == "--zoom" ||
-                                a == "--dpi" || a == "--import-csv" || a == "--export-csv";
+                                a == "--dpi" || a == "--import-csv" || a == "--export-csv" ||
+                                a == "--export-price-list";
         if (!takesValue)
             return failure(QStringLiteral("unknown option %1 (see menolux --help)").arg(a));
         if (i + 1 >= args.size())
@@ -208,6 +209,8 @@ TCommandLine ParseCommandLine(const QStringList& args) {
             ok = setMode(Mode::ExportPng);
         else if (a == "--layout-json")
             ok = setMode(Mode::LayoutJson);
+        else if (a == "--export-price-list")
+            ok = setMode(Mode::PriceList);
         if (!ok)
             tooMany = true;
         if (a == "--page") {
@@ -282,7 +285,8 @@ TCommandLine ParseCommandLine(const QStringList& args) {
     }
     if (tooMany || outputs.size() > 1)
         return failure(QStringLiteral("give only one of --save, --export-pdf, --export-png, "
-                                      "--layout-json, --export-csv and --check"));
+                                      "--layout-json, --export-csv, --export-price-list and "
+                                      "--check"));
     // Plain file names open the first in the window, as a file manager
     // passing several files expects; with options a second file is a mistake.
     if (!anyOption) {
@@ -312,6 +316,8 @@ TCommandLine ParseCommandLine(const QStringList& args) {
         return failure(QStringLiteral("--export-png needs --page N"));
     if ((haveZoom || haveDpi) && cl.mode != Mode::ExportPng && cl.mode != Mode::LayoutJson)
         return failure(QStringLiteral("--zoom and --dpi go with --export-png and --layout-json"));
+    if (havePage && cl.mode == Mode::PriceList)
+        return failure(QStringLiteral("--page does not go with --export-price-list"));
     if (havePage && (cl.mode == Mode::Save || cl.mode == Mode::ExportCsv || cl.mode == Mode::Check))
         return failure(QStringLiteral("--page does not go with %1")
                            .arg(cl.mode == Mode::Save        ? QStringLiteral("--save")
@@ -345,6 +351,9 @@ QString CommandLineUsage() {
         "      Change every price of FILE (or of category NAME) by a percentage (10%,\n"
         "      -5%) or an amount (0.50, -1), rounded to the cent, to 0.10, to ,50/,00,\n"
         "      to ,90 or to whole units; prices on request and free texts stay.\n"
+        "  menolux --export-price-list OUT.pdf FILE.mnx\n"
+        "      The price list for the entrance: heading, categories, names, quantities\n"
+        "      and prices, A4 pages in the card's fonts.\n"
         "  menolux --check FILE.mnx\n"
         "      List what a guest or an inspector would object to, one line each (exit\n"
         "      code 0: nothing found, 1: findings, 2: FILE cannot be read).\n"
@@ -411,6 +420,14 @@ int RunHeadless(const TCommandLine& cl, QString* errorOut, QString* report, QStr
             if (report)
                 *report += FindingText(doc, f) + u'\n';
         return findings.isEmpty() ? 0 : 1;
+    }
+    if (cl.mode == Mode::PriceList) {
+        QByteArray pdf;
+        if (!RenderPriceListPdf(doc, &pdf, &error) || !WriteOutput(cl.output, pdf, &error)) {
+            *errorOut = error;
+            return 1;
+        }
+        return 0;
     }
     if (cl.mode == Mode::Save || cl.mode == Mode::ExportCsv) {
         const QByteArray bytes =

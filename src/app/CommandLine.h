@@ -14,6 +14,7 @@ struct TCommandLine {
         ExportPng,  // render one page of `file` to the PNG `output`
         LayoutJson, // write the drawing calls of one page to `output` ("-": stdout)
         ExportCsv,  // write the categories and products of `file` as CSV to `output`
+        PriceList,  // render the price list of `file` to the PDF `output`
         Check,      // list what the menu check finds in `file`
         Reprice,    // change the prices of `file` by `priceChange`, save as `output`
         ImportCsv,  // import `csv` into `file` (or an empty menu), then save to

@@ -260,6 +260,10 @@ void TMainForm::buildMenus() {
             {"AktuelleSeitedrucken1", "Aktuelle Seite drucken", &TMainForm::printCurrentPage, {}},
             {"Druckereinrichten1", "Drucker einrichten...", &TMainForm::setUpPrinter, {}},
             {"AlsPDFexportieren1", "Als PDF exportieren...", &TMainForm::exportPdf, {}},
+            {"Preisaushangexportieren1",
+             "Preisaushang exportieren...",
+             &TMainForm::exportPriceList,
+             {}},
             separator,
             {"Beenden1", "Beenden", &TMainForm::quit, QKeySequence(Qt::CTRL | Qt::Key_Q)},
         });

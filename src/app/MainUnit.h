@@ -175,6 +175,8 @@ public slots:
     void setUpPrinter();
     // The whole menu as a PDF file, as the preview lays it out.
     void exportPdf();
+    // The price list for the entrance as a PDF file.
+    void exportPriceList();
     void exportCsv();
     void importCsv();
     // "Preise ändern...": the price change of the products the user chooses,

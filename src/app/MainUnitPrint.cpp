@@ -167,3 +167,26 @@ void TMainForm::exportPdf() {
                     : TranslateText(QStringLiteral("PDF mit %1 Seiten geschrieben: ")).arg(pages)) +
         name);
 }
+
+void TMainForm::exportPriceList() {
+    // The PDF dialog, offering the menu's name with " - Preisaushang".
+    saveDialogFor("SaveDialog4", QStringLiteral("pdf"));
+    auto* dialog = findChild<TFileDialogSetup*>(QStringLiteral("SaveDialog4"));
+    const QString suggested = dialog->suggestedName();
+    dialog->setSuggestedName(suggested.chopped(4) + QStringLiteral(" - ") +
+                             TranslateText(QStringLiteral("Preisaushang")) + suggested.right(4));
+    const QString name = prompts_->SavePdfFileName(this, *dialog);
+    if (name.isEmpty())
+        return;
+    QByteArray pdf;
+    if (!RenderPriceListPdf(doc_, &pdf, nullptr)) {
+        prompts_->Error(this, TranslateText(QStringLiteral("Der Preisaushang konnte nicht "
+                                                           "erstellt werden.")));
+        return;
+    }
+    if (!WriteWholeFile(name, pdf)) {
+        prompts_->Error(this, GetMessageText(19) + u' ' + name);
+        return;
+    }
+    statusBar()->showMessage(TranslateText(QStringLiteral("Preisaushang geschrieben: ")) + name);
+}

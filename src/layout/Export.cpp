@@ -17,6 +17,7 @@
 
 #include "layout/DisplayList.h"
 #include "layout/PainterCanvas.h"
+#include "layout/PriceList.h"
 
 namespace {
 
@@ -111,6 +112,45 @@ bool RenderPdf(MenuDocument& doc, const TExportRequest& req, QByteArray* pdf, QS
             tooLongError();
         else
             setError(error, QStringLiteral("cannot start a new page of the PDF"));
+        return false;
+    }
+    return true;
+}
+
+bool RenderPriceListPdf(const MenuDocument& doc, QByteArray* pdf, QString* error, int maxPages) {
+    const TPageSetup paper = A4PageSetup();
+    QBuffer buffer(pdf);
+    buffer.open(QIODevice::WriteOnly);
+    // As RenderPdf writes a PDF: the pages at their physical size.
+    QPdfWriter writer(&buffer);
+    writer.setCreator(QStringLiteral("Menolux"));
+    if (!doc.text(TextSetting::Heading).isEmpty())
+        writer.setTitle(doc.text(TextSetting::Heading));
+    writer.setResolution(paper.pdpi);
+    writer.setPageLayout(
+        QPageLayout(QPageSize(QSizeF(paper.WidthMM(), paper.HeightMM()), QPageSize::Millimeter),
+                    QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
+    QPainter painter;
+    if (!painter.begin(&writer)) {
+        setError(error, QStringLiteral("cannot start the PDF"));
+        return false;
+    }
+    bool tooLong = false;
+    int pages = 0;
+    {
+        TPainterCanvas canvas(painter, paper.pdpi);
+        pages = PaintPriceList(doc, canvas, paper, [&](int page) {
+            tooLong = page > maxPages;
+            return !tooLong && writer.newPage();
+        });
+    }
+    painter.end();
+    if (pages < 0) {
+        pdf->clear();
+        setError(error, tooLong ? QStringLiteral("the price list has more than %1 pages; a PDF "
+                                                 "holds at most %1")
+                                      .arg(maxPages)
+                                : QStringLiteral("cannot start a new page of the PDF"));
         return false;
     }
     return true;

@@ -42,6 +42,11 @@ struct TExportRequest {
 // page, at the paper's resolution. Every page comes from one pass of the
 // layout.
 bool RenderPdf(MenuDocument& doc, const TExportRequest& req, QByteArray* pdf, QString* error);
+// The price list of the menu (PriceList.h) on A4 at 600 dpi, one PDF page
+// per page, titled with the menu's heading. A list of more than `maxPages`
+// pages is refused.
+bool RenderPriceListPdf(const MenuDocument& doc, QByteArray* pdf, QString* error,
+                        int maxPages = TExportRequest().maxPages);
 // One page as the preview draws it: a white page with its outline.
 bool RenderPng(MenuDocument& doc, const TExportRequest& req, QByteArray* png, QString* error);
 // Every drawing call of one page in drawing order:

@@ -570,6 +570,33 @@ TEST_F(PrintTest, PdfCommandWritesTheWholeMenu) {
     EXPECT_EQ(prompts->errors, QStringList{GetMessageText(19) + u' ' + prompts->pdfSaveName});
 }
 
+// "Preisaushang exportieren...": the price list through the path of
+// --export-price-list, in the PDF dialog under a name of its own.
+TEST_F(PrintTest, PriceListCommandWritesTheList) {
+    pagedMenu(3);
+    form->document().setText(TextSetting::Heading, QStringLiteral("Mittagskarte"));
+    trigger("Preisaushangexportieren1");
+    EXPECT_EQ(prompts->pdfDialogs, 1); // cancelled: nothing written
+    EXPECT_EQ(prompts->dialogNames.constLast(), "SaveDialog4");
+    EXPECT_EQ(form->fileDialog(QStringLiteral("SaveDialog4"))->suggestedName(),
+              "Mittagskarte - Preisaushang.pdf");
+    EXPECT_TRUE(files().isEmpty());
+
+    prompts->pdfSaveName = dir.filePath(QStringLiteral("aushang.pdf"));
+    trigger("Preisaushangexportieren1");
+    EXPECT_TRUE(prompts->errors.isEmpty()) << prompts->errors.join(' ');
+    EXPECT_EQ(PdfInfo(prompts->pdfSaveName).value("Title"), "Mittagskarte");
+    const QString text = PdfPageTexts(prompts->pdfSaveName).join(u'\n');
+    for (const char* expected : {"Gericht 1", "Gericht 3", "SEITE 2", "12[,.]50 €"})
+        EXPECT_TRUE(text.contains(QRegularExpression(QString::fromUtf8(expected)))) << expected;
+    EXPECT_FALSE(text.contains("Beilage"));
+    EXPECT_EQ(status(), "Preisaushang geschrieben: " + prompts->pdfSaveName);
+
+    prompts->pdfSaveName = dir.filePath(QStringLiteral("fehlt/aushang.pdf"));
+    trigger("Preisaushangexportieren1");
+    EXPECT_EQ(prompts->errors, QStringList{GetMessageText(19) + u' ' + prompts->pdfSaveName});
+}
+
 // Beside the page field the preview names the number of pages, and keeps it
 // current as the menu changes.
 TEST_F(PrintTest, PageCountStandsBesideThePageField) {
