@@ -5,17 +5,16 @@
 
 #include <QLocale>
 
-#include "foundation/Price.h"
+#include "foundation/NamedSettings.h"
 #include "foundation/Texts.h"
 #include "layout/MenuLayout.h"
 #include "layout/TextFitting.h"
 #include "layout/Units.h"
 
-QString priceText(const MenuDocument& doc, double price) {
+QString PriceListPrice(const MenuDocument& doc, double price) {
     if (price == 0)
         return GetMessageText(10);
-    return FormatPrice(price, doc.flag(FlagSetting::PricesWithoutDecimals)) + u' ' +
-           doc.text(TextSetting::Currency);
+    return CardPrice(doc, price);
 }
 
 namespace {
@@ -193,7 +192,7 @@ void TPriceListLayout::MeasureColumns() {
             const auto& p = productAt(*products, j);
             if (p.price < 0)
                 continue;
-            widestPrice = std::max(widestPrice, canvas_.TextWidth(priceText(doc_, p.price)));
+            widestPrice = std::max(widestPrice, canvas_.TextWidth(PriceListPrice(doc_, p.price)));
             widestQuantity = std::max(widestQuantity, canvas_.TextWidth(TextOf(p.quantity)));
         }
     }
@@ -281,7 +280,7 @@ bool TPriceListLayout::LayoutProduct(const TProduktRec& p) {
     const QString quantity = TextOf(p.quantity);
     const QStringList quantities =
         quantity.isEmpty() ? QStringList() : Wrap(quantity, quantityWidth_);
-    const QStringList prices = Wrap(priceText(doc_, p.price), priceWidth_);
+    const QStringList prices = Wrap(PriceListPrice(doc_, p.price), priceWidth_);
     const qsizetype lines = std::max({names.size(), quantities.size(), prices.size()});
     // The product on one page when it fits on one.
     if (!Room(int(std::min<qsizetype>(lines, bottom_ - top_)) * pitch_))

@@ -21,7 +21,7 @@
 // A price as the card writes it: "Preis auf Anfrage" for 0, otherwise the
 // number in the card's format and the menu's currency. Every price of the
 // list is written here.
-QString priceText(const MenuDocument& doc, double price);
+QString PriceListPrice(const MenuDocument& doc, double price);
 
 // Draws every page of the price list onto `canvas` at the paper's resolution,
 // page 1 first. Before each further page `startPage` gets its number and

@@ -218,7 +218,12 @@ TEST(PriceList, CommandLinePdfHoldsEveryNameAndPrice) {
         MenuDocument doc;
         fillPriceMenu(doc, 3);
         doc.setFlag(FlagSetting::PricesWithoutDecimals, true);
-        EXPECT_EQ(priceText(doc, 2.94), "2 €");
+        EXPECT_EQ(PriceListPrice(doc, 2.94), "2 €");
+        // And with the card's own separator.
+        doc.setFlag(FlagSetting::PricesWithoutDecimals, false);
+        doc.setNamedValue(QStringLiteral("price.decimal"), QStringLiteral("."));
+        EXPECT_EQ(PriceListPrice(doc, 2.94), "2.94 €");
+        doc.setFlag(FlagSetting::PricesWithoutDecimals, true);
         QByteArray pdf;
         ASSERT_TRUE(RenderPriceListPdf(doc, &pdf, &error)) << error.toStdString();
         QFile f(out);
