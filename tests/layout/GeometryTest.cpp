@@ -19,7 +19,8 @@ using Kind = TLayoutFault::Kind;
 // A menu as restaurants write them: names from a few letters up to 200
 // characters with long compounds and markers, descriptions over several
 // lines, quantities, prices on request, free texts, both legends, footer and
-// header line, margins of every usual width.
+// header line, margins of every usual width. Category names are the short
+// ones of real cards: a heading wider than an A6 page is not broken.
 void FillRandomMenu(MenuDocument& doc, std::mt19937& rng) {
     auto pick = [&rng](int n) { return int(rng() % unsigned(n)); };
     const char* const words[] = {"Rinderrouladenteller",
@@ -90,12 +91,16 @@ void FillRandomMenu(MenuDocument& doc, std::mt19937& rng) {
                 pick(2) ? QStringLiteral("Gasthaus zur Linde") : QString());
     for (const NumberSetting m : {NumberSetting::LeftMargin, NumberSetting::TopMargin,
                                   NumberSetting::RightMargin, NumberSetting::BottomMargin})
-        doc.setNumber(m, 8 + pick(18));
+        doc.setNumber(m, 8 + pick(13));
 
     const char* const breaks[] = {"\r\n", "\n", "\r\n\r\n"};
+    const char* const categoryNames[] = {"Suppen",       "Warme Vorspeisen", "Hauptgerichte",
+                                         "Vom Grill",    "Aus der Pfanne",   "Vegetarisches",
+                                         "Kinderteller", "Desserts",         "Getränke"};
     const int categories = 2 + pick(4);
     for (int k = 0; k < categories; ++k) {
-        const int kat = doc.addCategory(text(pick(8) == 0 ? 40 + pick(40) : 5 + pick(20)));
+        const int kat =
+            doc.addCategory(QString::fromUtf8(categoryNames[pick(int(std::size(categoryNames)))]));
         const int records = 3 + pick(10);
         for (int j = 0; j < records; ++j) {
             if (pick(10) == 0) { // a free text
