@@ -428,16 +428,37 @@ QList<TLayoutFault> FindOutside(const TPlacedPage& page, int slack) {
     return FindOutsideOf(page, page.menuRoom.isNull() ? page.printable : page.menuRoom, slack);
 }
 
-QList<TLayoutFault> FindHeadingAtFoot(const TPlacedPage& page, bool lastPage) {
-    if (lastPage)
+QList<TLayoutFault> FindHeadingAtFoot(const TPlacedPage& page, const TPlacedPage* next) {
+    if (!next)
         return {};
+    // The last texts of the menu on the page, free texts of the heading's
+    // category passed over.
+    bool freeText = false;
     for (int i = int(page.texts.size()) - 1; i >= 0; --i) {
         const TPlacedText& t = page.texts[i];
         if (!IsMenuText(t.role) || t.box.isEmpty())
             continue;
-        if (t.role == FontRole::CategoryName)
-            return {Fault(TLayoutFault::Kind::HeadingAtFoot, page, i)};
-        break;
+        if (t.role == FontRole::FreeText) {
+            freeText = true;
+            continue;
+        }
+        if (t.role != FontRole::CategoryName)
+            return {};
+        // Under a heading with its free text, the category goes on on the
+        // next page.
+        if (freeText) {
+            const auto first =
+                std::find_if(next->texts.begin(), next->texts.end(), [](const TPlacedText& n) {
+                    return IsMenuText(n.role) && n.role != FontRole::Heading && !n.box.isEmpty();
+                });
+            if (first == next->texts.end() || first->category != t.category)
+                return {};
+            for (int j = i + 1; j < page.texts.size(); ++j)
+                if (page.texts[j].role == FontRole::FreeText &&
+                    page.texts[j].category != t.category)
+                    return {};
+        }
+        return {Fault(TLayoutFault::Kind::HeadingAtFoot, page, i)};
     }
     return {};
 }
@@ -480,7 +501,7 @@ QList<TLayoutFault> Check(const QList<TPlacedPage>& pages, const QList<QPair<int
     for (const TPlacedPage& page : pages) {
         faults += FindOverlaps(page, slack);
         faults += FindOutside(page, slack);
-        faults += FindHeadingAtFoot(page, &page == &pages.last());
+        faults += FindHeadingAtFoot(page, &page == &pages.last() ? nullptr : &page + 1);
     }
     faults += FindCutNames(pages, cutNames);
     std::stable_sort(faults.begin(), faults.end(),

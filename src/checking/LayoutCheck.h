@@ -19,7 +19,8 @@ struct TPageSetup;
 // - every text lies within the page's printable room: the furniture (footer,
 //   legends, header line) within the margins, the menu itself also clear of
 //   the footer and legend room below it and the header room above it;
-// - no category heading is the last text of a page that has pages after it;
+// - no category heading (with its free texts) is the last text of a page
+//   that has pages after it;
 // - every product name is drawn whole: all its characters (a break may add
 //   a hyphen), and nothing of it beyond the edge of the sheet.
 
@@ -112,9 +113,10 @@ struct TLayoutFault {
 QList<TLayoutFault> FindOverlaps(const TPlacedPage& page, int slack = 1);
 // Texts that reach more than `slack` pixels beyond the printable room.
 QList<TLayoutFault> FindOutside(const TPlacedPage& page, int slack = 1);
-// A category heading as the last text of the menu on a page that is not the
-// last one.
-QList<TLayoutFault> FindHeadingAtFoot(const TPlacedPage& page, bool lastPage);
+// A category heading as the last text of the menu on a page, or followed
+// only by free texts of its category when the category goes on on the `next`
+// page (none: the last page, which no heading ends wrongly).
+QList<TLayoutFault> FindHeadingAtFoot(const TPlacedPage& page, const TPlacedPage* next);
 // Names drawn beyond the edge of the sheet, and those `cutNames` lists.
 QList<TLayoutFault> FindCutNames(const QList<TPlacedPage>& pages,
                                  const QList<QPair<int, int>>& cutNames);

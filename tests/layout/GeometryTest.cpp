@@ -112,7 +112,7 @@ void FillRandomMenu(MenuDocument& doc, std::mt19937& rng) {
             const int length = kind < 6 ? 3 + pick(28) : kind < 9 ? 30 + pick(50) : 80 + pick(121);
             QString name = text(length);
             if (pick(3) == 0)
-                name += QStringLiteral(" (1; %1)").arg(2 + pick(1));
+                name += QStringLiteral(" (1; %1)").arg(2 + pick(6));
             if (pick(3) == 0)
                 name += QStringLiteral(" (A; C)");
             TProduktRec& p =
@@ -224,7 +224,7 @@ void HeadingAtFoot(MenuDocument& doc) {
         AddProduct(doc, first, u"Salat", 5);
         QList<TPlacedPage> pages;
         const QList<TLayoutFault> faults = CheckLayout(doc, A4PageSetup(), &pages);
-        if (pages.size() > 1 && !FindHeadingAtFoot(pages[0], false).isEmpty())
+        if (pages.size() > 1 && !FindHeadingAtFoot(pages[0], &pages[1]).isEmpty())
             return;
     }
 }
@@ -308,6 +308,35 @@ TEST(Geometry, TextsGoToTheirRecordsAndCutNamesAreFound) {
     const QList<TLayoutFault> faults = FindCutNames(pages, cut);
     ASSERT_EQ(faults.size(), 1);
     EXPECT_EQ(faults[0].text, 6); // the product's first text, its number
+}
+
+// A heading with its free text at the foot of a page, its products on the
+// next: the heading ends the page as much as a heading alone. A category
+// that ends with the free text does not.
+TEST(Geometry, HeadingWithItsFreeTextAtTheFoot) {
+    auto in = [](TPlacedText t, int category, int position) {
+        t.category = category;
+        t.position = position;
+        return t;
+    };
+    TPlacedPage foot;
+    foot.texts = {in(Text(FontRole::ProductName, "Brot"), 0, 0),
+                  in(Text(FontRole::CategoryName, "Suppen"), 1, -1),
+                  in(Text(FontRole::FreeText, "Alle Suppen mit Brot"), 1, 0)};
+    TPlacedPage goesOn;
+    goesOn.number = 2;
+    goesOn.texts = {in(Text(FontRole::ProductName, "Brühe"), 1, 1)};
+    TPlacedPage nextCategory;
+    nextCategory.number = 2;
+    nextCategory.texts = {in(Text(FontRole::CategoryName, "Salate"), 2, -1)};
+    const QList<TLayoutFault> faults = FindHeadingAtFoot(foot, &goesOn);
+    ASSERT_EQ(faults.size(), 1);
+    EXPECT_EQ(faults[0].text, 1);
+    EXPECT_EQ(faults[0].category, 1);
+    EXPECT_TRUE(FindHeadingAtFoot(foot, &nextCategory).isEmpty());
+    EXPECT_TRUE(FindHeadingAtFoot(foot, nullptr).isEmpty());
+    foot.texts.removeLast();
+    EXPECT_EQ(FindHeadingAtFoot(foot, &nextCategory).size(), 1);
 }
 
 } // namespace
