@@ -95,6 +95,7 @@ void TMenuLayout::DrawLines(const QString& text, double width, int x, double lin
         if (quit_)
             return;
         for (const QString& piece : fitting_->BreakLine(line, width)) {
+            RepeatHeading();
             if (OnPage())
                 canvas0_->TextOut(x, P(ymm_), piece);
             ymm_ += lineHeight;
@@ -112,6 +113,8 @@ void TMenuLayout::DrawLines(const QString& text, double width, int x, double lin
 
 void TMenuLayout::AdvancePage() {
     ++pageno_;
+    // A category that goes on over the page gets its heading again there.
+    headingDue_ = keepWithNext_ && category_ >= 0;
     // The start of a page draws the frame over the page before.
     if (doc_.flag(FlagSetting::Frame) && page_.seiteedvalue == pageno_ - 1)
         furniture_->DrawFrame();
@@ -154,6 +157,7 @@ QString TMenuLayout::NumberText(int32_t number) {
 bool TMenuLayout::PaintToCanvas(TCanvas& canvas, const TPageRequest& page) {
     canvas0_ = &canvas;
     page_ = page;
+    keepWithNext_ = SwitchOn(doc_, TypesetSwitch::KeepWithNext);
     fitting_->Begin(canvas, page_.dpi, page_.zoomedvalue, MaxFontPoints());
     canvas0_->SetPageSize(QSize(page_.width, page_.height));
     pageno_ = 1;
@@ -251,22 +255,24 @@ void TMenuLayout::MeasureColumns() {
 }
 
 void TMenuLayout::LayoutCategory(int index, bool first) {
-    if (LimitMM() < ymm_ + 2 * lastneed_)
+    category_ = -1;
+    // Kept with what follows it, the heading goes to the next page when
+    // that does not fit below it; what no page holds breaks as it always
+    // did.
+    const double kept = keepWithNext_ ? KeptWithHeadingMM(index) : -1;
+    if (kept >= 0 && topmm_ + headermm_ + kept <= LimitMM()) {
+        if (LimitMM() < ymm_ + kept)
+            NewPage();
+        else if (doc_.flag(FlagSetting::NewPagePerCategory) && !first)
+            NewPage();
+    } else if (LimitMM() < ymm_ + 2 * lastneed_) {
         NewPage();
-    else if (doc_.flag(FlagSetting::NewPagePerCategory) && !first)
+    } else if (doc_.flag(FlagSetting::NewPagePerCategory) && !first) {
         NewPage();
-
-    SelectFont(FontRole::CategoryName);
-    if (OnPage()) {
-        QString name = doc_.categoryName(index);
-        if (doc_.flag(FlagSetting::CategoryCapitals))
-            name = QLocale().toUpper(name);
-        const int x = doc_.flag(FlagSetting::CategoryHeadingCentred)
-                          ? (page_.width - canvas0_->TextWidth(name)) / 2
-                          : P(leftmm_);
-        canvas0_->TextOut(x, P(ymm_), name);
     }
-    ymm_ += 2 * fitting_->TextHeightMM(QStringLiteral(" "));
+
+    ymm_ += DrawCategoryHeading(index, ymm_, false);
+    category_ = index;
 
     TDynaArray* prods = doc_.products(index);
     for (uint32_t j = 0; j < prods->count() && !quit_; ++j) {
@@ -276,7 +282,64 @@ void TMenuLayout::LayoutCategory(int index, bool first) {
         else
             LayoutProduct(p);
     }
+    category_ = -1;
+    headingDue_ = false;
     ymm_ += fitting_->TextHeightMM(QStringLiteral(" "));
+}
+
+double TMenuLayout::DrawCategoryHeading(int index, double y, bool continued) {
+    SelectFont(FontRole::CategoryName);
+    if (OnPage()) {
+        QString name = doc_.categoryName(index);
+        if (doc_.flag(FlagSetting::CategoryCapitals))
+            name = QLocale().toUpper(name);
+        if (continued)
+            name += u' ' + TranslateText(QStringLiteral("(Fortsetzung)"));
+        const int x = doc_.flag(FlagSetting::CategoryHeadingCentred)
+                          ? (page_.width - canvas0_->TextWidth(name)) / 2
+                          : P(leftmm_);
+        canvas0_->TextOut(x, P(y), name);
+    }
+    headingRoomMM_ = 2 * fitting_->TextHeightMM(QStringLiteral(" "));
+    return headingRoomMM_;
+}
+
+void TMenuLayout::RepeatHeading() {
+    if (!headingDue_)
+        return;
+    headingDue_ = false;
+    // Nothing of the page is laid out yet: the heading takes its top, in
+    // its own font, and pushes down what follows; the caller's font stays
+    // on the canvas.
+    const TCanvasFont saved = canvas0_->Font();
+    const double savedBase = fitting_->BaseSize();
+    ymm_ += DrawCategoryHeading(category_, topmm_ + headermm_, true);
+    canvas0_->SetFont(saved);
+    fitting_->SetBaseSize(savedBase);
+}
+
+double TMenuLayout::KeptWithHeadingMM(int index) {
+    SelectFont(FontRole::CategoryName);
+    double need = 2 * fitting_->TextHeightMM(QStringLiteral(" "));
+    TDynaArray* prods = doc_.products(index);
+    for (uint32_t j = 0; j < prods->count(); ++j) {
+        const TProduktRec& p = *static_cast<const TProduktRec*>(prods->GetObject(j));
+        if (p.price >= 0) {
+            // The room that the product's own break test asks for.
+            SelectFont(FontRole::ProductName);
+            const double h = fitting_->TextHeightMM(QStringLiteral(" "));
+            return need + (TextOf(p.description).isEmpty() ? 1.5 * h : 3 * h);
+        }
+        // A free text: its lines as LayoutFreeText breaks them, and the half
+        // line after them.
+        SelectFont(FontRole::FreeText);
+        const double fh = fitting_->TextHeightMM(QStringLiteral(" "));
+        qsizetype pieces = 0;
+        for (const QString& line : SplitLines(TextOf(p.description)))
+            pieces += fitting_->BreakLine(line, FreeTextWidthMM()).size();
+        need += double(pieces) * fh + 0.5 * fh;
+    }
+    return need;
 }
 
 void TMenuLayout::LayoutProduct(const TProduktRec& p) {
@@ -289,8 +352,9 @@ void TMenuLayout::LayoutProduct(const TProduktRec& p) {
     const double h = fitting_->TextHeightMM(QStringLiteral(" "));
     const double step = description.isEmpty() ? 1.5 * h : 2 * h;
     lastneed_ = description.isEmpty() ? step : step + h;
-    if (LimitMM() < ymm_ + lastneed_)
+    if (LimitMM() < ymm_ + lastneed_ + DueHeadingMM())
         NewPage();
+    RepeatHeading();
     const int y = P(ymm_);
 
     // 3, 4. Number and name.
@@ -354,7 +418,7 @@ void TMenuLayout::LayoutFreeText(const TProduktRec& p) {
     const double fh = fitting_->TextHeightMM(QStringLiteral(" "));
     const QString description = TextOf(p.description);
     if (!description.isEmpty())
-        DrawLines(description, page_.widthmm - rightmm_ - maxpricemm_ - leftmm_, P(leftmm_), fh);
+        DrawLines(description, FreeTextWidthMM(), P(leftmm_), fh);
     ymm_ += 0.5 * fh;
 }
 
