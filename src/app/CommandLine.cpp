@@ -15,6 +15,7 @@
 #include "layout/Export.h"
 #include "layout/PageSetup.h"
 #include "texture/Texture.h"
+#include "web/WebPage.h"
 
 namespace {
 
@@ -174,7 +175,7 @@ TCommandLine ParseCommandLine(const QStringList& args) {
         const bool takesValue = a == "--save" || a == "--export-pdf" || a == "--export-png" ||
                                 a == "--layout-json" || a == "--page" || a == "--zoom" ||
                                 a == "--dpi" || a == "--import-csv" || a == "--export-csv" ||
-                                a == "--export-price-list";
+                                a == "--export-price-list" || a == "--export-html";
         if (!takesValue)
             return failure(QStringLiteral("unknown option %1 (see menolux --help)").arg(a));
         if (i + 1 >= args.size())
@@ -211,6 +212,8 @@ TCommandLine ParseCommandLine(const QStringList& args) {
             ok = setMode(Mode::LayoutJson);
         else if (a == "--export-price-list")
             ok = setMode(Mode::PriceList);
+        else if (a == "--export-html")
+            ok = setMode(Mode::ExportHtml);
         if (!ok)
             tooMany = true;
         if (a == "--page") {
@@ -285,8 +288,8 @@ TCommandLine ParseCommandLine(const QStringList& args) {
     }
     if (tooMany || outputs.size() > 1)
         return failure(QStringLiteral("give only one of --save, --export-pdf, --export-png, "
-                                      "--layout-json, --export-csv, --export-price-list and "
-                                      "--check"));
+                                      "--layout-json, --export-csv, --export-price-list, "
+                                      "--export-html and --check"));
     // Plain file names open the first in the window, as a file manager
     // passing several files expects; with options a second file is a mistake.
     if (!anyOption) {
@@ -316,8 +319,10 @@ TCommandLine ParseCommandLine(const QStringList& args) {
         return failure(QStringLiteral("--export-png needs --page N"));
     if ((haveZoom || haveDpi) && cl.mode != Mode::ExportPng && cl.mode != Mode::LayoutJson)
         return failure(QStringLiteral("--zoom and --dpi go with --export-png and --layout-json"));
-    if (havePage && cl.mode == Mode::PriceList)
-        return failure(QStringLiteral("--page does not go with --export-price-list"));
+    if (havePage && (cl.mode == Mode::PriceList || cl.mode == Mode::ExportHtml))
+        return failure(QStringLiteral("--page does not go with %1")
+                           .arg(cl.mode == Mode::PriceList ? QStringLiteral("--export-price-list")
+                                                           : QStringLiteral("--export-html")));
     if (havePage && (cl.mode == Mode::Save || cl.mode == Mode::ExportCsv || cl.mode == Mode::Check))
         return failure(QStringLiteral("--page does not go with %1")
                            .arg(cl.mode == Mode::Save        ? QStringLiteral("--save")
@@ -354,6 +359,9 @@ QString CommandLineUsage() {
         "  menolux --export-price-list OUT.pdf FILE.mnx\n"
         "      The price list for the entrance: heading, categories, names, quantities\n"
         "      and prices, A4 pages in the card's fonts.\n"
+        "  menolux --export-html OUT.html FILE.mnx\n"
+        "      The menu as one self-contained web page (HTML5, styles and texture inside,\n"
+        "      allergens written out, an optional allergen filter).\n"
         "  menolux --check FILE.mnx\n"
         "      List what a guest or an inspector would object to, one line each (exit\n"
         "      code 0: nothing found, 1: findings, 2: FILE cannot be read).\n"
@@ -424,6 +432,18 @@ int RunHeadless(const TCommandLine& cl, QString* errorOut, QString* report, QStr
     if (cl.mode == Mode::PriceList) {
         QByteArray pdf;
         if (!RenderPriceListPdf(doc, &pdf, &error) || !WriteOutput(cl.output, pdf, &error)) {
+            *errorOut = error;
+            return 1;
+        }
+        return 0;
+    }
+    if (cl.mode == Mode::ExportHtml) {
+        // The page in German, with the menu's texture when it can be found.
+        TTexture texture(ProgramDataFolder());
+        texture.Prepare(doc);
+        TWebPageOptions options;
+        options.texture = texture.image();
+        if (!WriteOutput(cl.output, WebPageHtml(doc, options), &error)) {
             *errorOut = error;
             return 1;
         }

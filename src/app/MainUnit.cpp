@@ -264,6 +264,10 @@ void TMainForm::buildMenus() {
              "Preisaushang exportieren...",
              &TMainForm::exportPriceList,
              {}},
+            {"AlsWebseiteexportieren1",
+             "Als Webseite exportieren...",
+             &TMainForm::exportWebPage,
+             {}},
             separator,
             {"Beenden1", "Beenden", &TMainForm::quit, QKeySequence(Qt::CTRL | Qt::Key_Q)},
         });

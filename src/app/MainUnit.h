@@ -177,6 +177,8 @@ public slots:
     void exportPdf();
     // The price list for the entrance as a PDF file.
     void exportPriceList();
+    // The menu as a web page (MainUnitWeb.cpp).
+    void exportWebPage();
     void exportCsv();
     void importCsv();
     // "Preise ändern...": the price change of the products the user chooses,

@@ -597,6 +597,27 @@ TEST_F(PrintTest, PriceListCommandWritesTheList) {
     EXPECT_EQ(prompts->errors, QStringList{GetMessageText(19) + u' ' + prompts->pdfSaveName});
 }
 
+// "Als Webseite exportieren...": the page of --export-html, in the
+// interface's language, under the menu's name with ".html".
+TEST_F(PrintTest, WebPageCommandWritesThePage) {
+    pagedMenu(2);
+    form->document().setText(TextSetting::Heading, QStringLiteral("Mittagskarte <heute>"));
+    trigger("AlsWebseiteexportieren1");
+    EXPECT_EQ(prompts->dialogNames.constLast(), "SaveDialog5");
+    EXPECT_TRUE(files().isEmpty());
+
+    prompts->pdfSaveName = dir.filePath(QStringLiteral("karte.html"));
+    trigger("AlsWebseiteexportieren1");
+    EXPECT_TRUE(prompts->errors.isEmpty()) << prompts->errors.join(' ');
+    QFile page(prompts->pdfSaveName);
+    ASSERT_TRUE(page.open(QIODevice::ReadOnly));
+    const QString html = QString::fromUtf8(page.readAll());
+    EXPECT_TRUE(html.contains("<html lang=\"de\">"));
+    EXPECT_TRUE(html.contains("<title>Mittagskarte &lt;heute&gt;</title>"));
+    EXPECT_TRUE(html.contains("Gericht 2"));
+    EXPECT_EQ(status(), "Webseite geschrieben: " + prompts->pdfSaveName);
+}
+
 // Beside the page field the preview names the number of pages, and keeps it
 // current as the menu changes.
 TEST_F(PrintTest, PageCountStandsBesideThePageField) {

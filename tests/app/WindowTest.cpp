@@ -558,8 +558,8 @@ TEST_F(WindowTest, ControlsHaveTheirDefaultsAndRanges) {
                                   "Speichern unter...", "Exportieren als CSV Datei...",
                                   "Importieren aus CSV Datei...", "-", "Speisekarte prüfen...", "-",
                                   "Drucken", "Aktuelle Seite drucken", "Drucker einrichten...",
-                                  "Als PDF exportieren...", "Preisaushang exportieren...", "-",
-                                  "Beenden"}));
+                                  "Als PDF exportieren...", "Preisaushang exportieren...",
+                                  "Als Webseite exportieren...", "-", "Beenden"}));
     for (QAction* a : form->menuBar()->findChildren<QAction*>())
         EXPECT_EQ(a->isEnabled(), !waiting.contains(a->objectName())) << a->objectName();
     for (QToolButton* b : child<QWidget>("Panel1")->findChildren<QToolButton*>()) {
