@@ -28,9 +28,11 @@ TCommandLine failure(const QString& text) {
     return cl;
 }
 
-TExportRequest ExportRequest(const TCommandLine& cl, TTexture& texture) {
+TExportRequest ExportRequest(const TCommandLine& cl, const MenuDocument& doc, TTexture& texture) {
     TExportRequest req;
     req.view.texture = &texture;
+    req.title = doc.text(TextSetting::Heading);
+    req.pdfa = cl.pdfa;
     req.page = cl.page;
     req.zoom = cl.zoom;
     req.dpi = cl.dpi;
@@ -80,7 +82,7 @@ int RunImport(const TCommandLine& cl, MenuDocument& doc, QString* errorOut, QStr
     if (!cl.pdfOutput.isEmpty()) {
         TTexture texture(ProgramDataFolder());
         texture.Prepare(doc);
-        if (!RenderPdf(doc, ExportRequest(cl, texture), &pdf, &error)) {
+        if (!RenderPdf(doc, ExportRequest(cl, doc, texture), &pdf, &error)) {
             *errorOut = error;
             return 1;
         }
@@ -145,6 +147,10 @@ TCommandLine ParseCommandLine(const QStringList& args) {
         }
         if (a == "--landscape") {
             cl.landscape = true;
+            continue;
+        }
+        if (a == "--pdfa") {
+            cl.pdfa = true;
             continue;
         }
         if (a == "--paper") {
@@ -268,6 +274,8 @@ TCommandLine ParseCommandLine(const QStringList& args) {
             return failure(QStringLiteral("--page goes with --export-pdf"));
         if (paperMisplaced(havePdf))
             return failure(paperError);
+        if (cl.pdfa && !havePdf)
+            return failure(QStringLiteral("--pdfa goes with --export-pdf"));
         return cl;
     }
     if (haveRepriceOption && !reprice)
@@ -305,13 +313,15 @@ TCommandLine ParseCommandLine(const QStringList& args) {
         return failure(paperError);
     if (cl.mode == Mode::Window) {
         // The window takes no options.
-        if (havePage || haveZoom || haveDpi)
+        if (havePage || haveZoom || haveDpi || cl.pdfa)
             return failure(QStringLiteral("options need one of --save, --export-pdf, "
                                           "--export-png, --layout-json, --export-csv or "
                                           "--import-csv (see menolux --help)"));
         cl.file = files.value(0);
         return cl;
     }
+    if (cl.pdfa && cl.mode != Mode::ExportPdf)
+        return failure(QStringLiteral("--pdfa goes with --export-pdf"));
     if (files.isEmpty())
         return failure(QStringLiteral("give exactly one menu file (see menolux --help)"));
     cl.file = files.constFirst();
@@ -338,8 +348,10 @@ QString CommandLineUsage() {
         "      Start the window, opening FILE.\n"
         "  menolux --save OUT.mnx FILE.mnx\n"
         "      Open FILE and save it as OUT.\n"
-        "  menolux --export-pdf OUT.pdf [--page N] FILE.mnx\n"
-        "      Every page (or page N) at physical size, A4 at 600 dpi.\n"
+        "  menolux --export-pdf OUT.pdf [--page N] [--pdfa] FILE.mnx\n"
+        "      Every page (or page N) at physical size, A4 at 600 dpi; titled with the\n"
+        "      heading, language German. --pdfa: PDF/A-1b as far as Qt's PDF writer\n"
+        "      makes it (fonts embedded, sRGB output intent, XMP identification).\n"
         "  menolux --export-png OUT.png --page N [--zoom Z] [--dpi D] FILE.mnx\n"
         "      Page N as the preview shows it (zoom 10-1000 %, default 100; dpi default 96).\n"
         "  menolux --layout-json OUT.json|- [--page N] [--zoom Z] [--dpi D] FILE.mnx\n"
@@ -463,7 +475,7 @@ int RunHeadless(const TCommandLine& cl, QString* errorOut, QString* report, QStr
     // in the program's data folder.
     TTexture texture(ProgramDataFolder());
     texture.Prepare(doc);
-    const TExportRequest req = ExportRequest(cl, texture);
+    const TExportRequest req = ExportRequest(cl, doc, texture);
     QByteArray bytes;
     bool ok = false;
     switch (cl.mode) {

@@ -36,6 +36,7 @@ struct TCommandLine {
     // 600 dpi as always), across when `landscape`.
     QString paper;
     bool landscape = false;
+    bool pdfa = false; // --pdfa: the PDF as PDF/A-1b
     QString error;
     // --reprice with --round and --category: the change, and the category
     // it is limited to (empty: the whole menu).
