@@ -15,6 +15,7 @@
 #include "layout/Export.h"
 #include "layout/PageSetup.h"
 #include "texture/Texture.h"
+#include "web/QrCode.h"
 #include "web/WebPage.h"
 
 namespace {
@@ -181,7 +182,8 @@ TCommandLine ParseCommandLine(const QStringList& args) {
         const bool takesValue = a == "--save" || a == "--export-pdf" || a == "--export-png" ||
                                 a == "--layout-json" || a == "--page" || a == "--zoom" ||
                                 a == "--dpi" || a == "--import-csv" || a == "--export-csv" ||
-                                a == "--export-price-list" || a == "--export-html";
+                                a == "--export-price-list" || a == "--export-html" ||
+                                a == "--export-qr";
         if (!takesValue)
             return failure(QStringLiteral("unknown option %1 (see menolux --help)").arg(a));
         if (i + 1 >= args.size())
@@ -220,6 +222,8 @@ TCommandLine ParseCommandLine(const QStringList& args) {
             ok = setMode(Mode::PriceList);
         else if (a == "--export-html")
             ok = setMode(Mode::ExportHtml);
+        else if (a == "--export-qr")
+            ok = setMode(Mode::ExportQr);
         if (!ok)
             tooMany = true;
         if (a == "--page") {
@@ -297,7 +301,7 @@ TCommandLine ParseCommandLine(const QStringList& args) {
     if (tooMany || outputs.size() > 1)
         return failure(QStringLiteral("give only one of --save, --export-pdf, --export-png, "
                                       "--layout-json, --export-csv, --export-price-list, "
-                                      "--export-html and --check"));
+                                      "--export-html, --export-qr and --check"));
     // Plain file names open the first in the window, as a file manager
     // passing several files expects; with options a second file is a mistake.
     if (!anyOption) {
@@ -329,10 +333,16 @@ TCommandLine ParseCommandLine(const QStringList& args) {
         return failure(QStringLiteral("--export-png needs --page N"));
     if ((haveZoom || haveDpi) && cl.mode != Mode::ExportPng && cl.mode != Mode::LayoutJson)
         return failure(QStringLiteral("--zoom and --dpi go with --export-png and --layout-json"));
-    if (havePage && (cl.mode == Mode::PriceList || cl.mode == Mode::ExportHtml))
+    if (cl.mode == Mode::ExportQr &&
+        !cl.output.endsWith(QLatin1String(".png"), Qt::CaseInsensitive) &&
+        !cl.output.endsWith(QLatin1String(".svg"), Qt::CaseInsensitive))
+        return failure(QStringLiteral("--export-qr needs an output file ending in .png or .svg"));
+    if (havePage &&
+        (cl.mode == Mode::PriceList || cl.mode == Mode::ExportHtml || cl.mode == Mode::ExportQr))
         return failure(QStringLiteral("--page does not go with %1")
                            .arg(cl.mode == Mode::PriceList ? QStringLiteral("--export-price-list")
-                                                           : QStringLiteral("--export-html")));
+                                : cl.mode == Mode::ExportHtml ? QStringLiteral("--export-html")
+                                                              : QStringLiteral("--export-qr")));
     if (havePage && (cl.mode == Mode::Save || cl.mode == Mode::ExportCsv || cl.mode == Mode::Check))
         return failure(QStringLiteral("--page does not go with %1")
                            .arg(cl.mode == Mode::Save        ? QStringLiteral("--save")
@@ -374,6 +384,9 @@ QString CommandLineUsage() {
         "  menolux --export-html OUT.html FILE.mnx\n"
         "      The menu as one self-contained web page (HTML5, styles and texture inside,\n"
         "      allergens written out, an optional allergen filter).\n"
+        "  menolux --export-qr OUT.png|OUT.svg FILE.mnx\n"
+        "      The QR code of the menu's web address (\"Adresse der Webseite\" on the\n"
+        "      tab Layout) as PNG or SVG; refused when the menu has none.\n"
         "  menolux --check FILE.mnx\n"
         "      List what a guest or an inspector would object to, one line each (exit\n"
         "      code 0: nothing found, 1: findings, 2: FILE cannot be read).\n"
@@ -456,6 +469,23 @@ int RunHeadless(const TCommandLine& cl, QString* errorOut, QString* report, QStr
         TWebPageOptions options;
         options.texture = texture.image();
         if (!WriteOutput(cl.output, WebPageHtml(doc, options), &error)) {
+            *errorOut = error;
+            return 1;
+        }
+        return 0;
+    }
+    if (cl.mode == Mode::ExportQr) {
+        const QString address = MenuWebAddress(doc);
+        const TQrCode code = TQrCode::Encode(address.toUtf8());
+        if (address.isEmpty() || code.isNull()) {
+            *errorOut = address.isEmpty()
+                            ? QStringLiteral("the menu has no web address (set \"Adresse der "
+                                             "Webseite\" on the tab Layout)")
+                            : QStringLiteral("the web address is too long for a QR code");
+            return 1;
+        }
+        const bool svg = cl.output.endsWith(QLatin1String(".svg"), Qt::CaseInsensitive);
+        if (!WriteOutput(cl.output, svg ? code.svg() : code.png(), &error)) {
             *errorOut = error;
             return 1;
         }

@@ -17,6 +17,7 @@ struct TCommandLine {
         PriceList,  // render the price list of `file` to the PDF `output`
         Check,      // list what the menu check finds in `file`
         ExportHtml, // write `file` as a web page to `output`
+        ExportQr,   // write the QR code of the menu's web address to `output`
         Reprice,    // change the prices of `file` by `priceChange`, save as `output`
         ImportCsv,  // import `csv` into `file` (or an empty menu), then save to
                     // `output` and/or render the PDF `pdfOutput`

@@ -268,6 +268,7 @@ void TMainForm::buildMenus() {
              "Als Webseite exportieren...",
              &TMainForm::exportWebPage,
              {}},
+            {"QRCodeexportieren1", "QR-Code exportieren...", &TMainForm::exportQrCode, {}},
             separator,
             {"Beenden1", "Beenden", &TMainForm::quit, QKeySequence(Qt::CTRL | Qt::Key_Q)},
         });

@@ -1,12 +1,15 @@
-// The main window's exports for the web: the menu as a web page.
+// The main window's exports for the web: the menu as a web page and the QR
+// code of its address.
 #include <QStatusBar>
 
 #include "app/FileDialogSetup.h"
 #include "app/MainUnit.h"
 #include "app/Prompts.h"
 #include "files/OutputFile.h"
+#include "foundation/NamedSettings.h"
 #include "foundation/Texts.h"
 #include "texture/Texture.h"
+#include "web/QrCode.h"
 #include "web/WebPage.h"
 
 namespace {
@@ -37,4 +40,33 @@ void TMainForm::exportWebPage() {
         return;
     }
     statusBar()->showMessage(TranslateText(QStringLiteral("Webseite geschrieben: ")) + name);
+}
+
+void TMainForm::exportQrCode() {
+    const QString address = MenuWebAddress(doc_);
+    if (address.isEmpty()) {
+        prompts_->Error(this, TranslateText(QStringLiteral(
+                                  "Die Speisekarte hat keine Adresse der Webseite. Tragen Sie "
+                                  "sie auf der Seite „Layout“ unter „Adresse der Webseite“ ein.")));
+        return;
+    }
+    const TQrCode code = TQrCode::Encode(address.toUtf8());
+    if (code.isNull()) {
+        prompts_->Error(this, TranslateText(QStringLiteral(
+                                  "Die Adresse der Webseite ist für einen QR-Code zu lang.")));
+        return;
+    }
+    webDialog(this, "SaveDialog6",
+              QStringLiteral("PNG-Bilder (*.png)|*.png|SVG-Grafiken (*.svg)|*.svg"),
+              QStringLiteral("png"));
+    const QString name =
+        prompts_->SavePdfFileName(this, saveDialogFor("SaveDialog6", QStringLiteral("png")));
+    if (name.isEmpty())
+        return;
+    const bool svg = name.endsWith(QLatin1String(".svg"), Qt::CaseInsensitive);
+    if (!WriteWholeFile(name, svg ? code.svg() : code.png())) {
+        prompts_->Error(this, GetMessageText(19) + u' ' + name);
+        return;
+    }
+    statusBar()->showMessage(TranslateText(QStringLiteral("QR-Code geschrieben: ")) + name);
 }

@@ -44,6 +44,10 @@ QString SwitchValue(bool on) {
     return on ? QStringLiteral("1") : QStringLiteral("0");
 }
 
+QString MenuWebAddress(const MenuDocument& doc) {
+    return doc.namedValue(WebAddressKey).value_or(QString()).trimmed();
+}
+
 QString CardPrice(const MenuDocument& doc, double price) {
     return FormatPrice(price, doc.flag(FlagSetting::PricesWithoutDecimals),
                        MenuDecimalSeparator(doc)) +

@@ -43,6 +43,12 @@ bool SwitchOn(const MenuDocument& doc, TypesetSwitch s);
 // The value a switch is stored with.
 QString SwitchValue(bool on);
 
+// "web.address": the address of the menu's web page, which its QR code
+// names; none set or empty when the menu has none.
+inline constexpr QStringView WebAddressKey = u"web.address";
+// The menu's web address without spaces around it; empty for none.
+QString MenuWebAddress(const MenuDocument& doc);
+
 // A price as the menu's card writes it: with or without decimals as the menu
 // says, its decimal separator, a space and its currency.
 QString CardPrice(const MenuDocument& doc, double price);

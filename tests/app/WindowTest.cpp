@@ -559,7 +559,8 @@ TEST_F(WindowTest, ControlsHaveTheirDefaultsAndRanges) {
                                   "Importieren aus CSV Datei...", "-", "Speisekarte prüfen...", "-",
                                   "Drucken", "Aktuelle Seite drucken", "Drucker einrichten...",
                                   "Als PDF exportieren...", "Preisaushang exportieren...",
-                                  "Als Webseite exportieren...", "-", "Beenden"}));
+                                  "Als Webseite exportieren...", "QR-Code exportieren...", "-",
+                                  "Beenden"}));
     for (QAction* a : form->menuBar()->findChildren<QAction*>())
         EXPECT_EQ(a->isEnabled(), !waiting.contains(a->objectName())) << a->objectName();
     for (QToolButton* b : child<QWidget>("Panel1")->findChildren<QToolButton*>()) {
