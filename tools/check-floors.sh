@@ -9,7 +9,7 @@
 #   1      foundation
 #   2      files, texture
 #   3      translation
-#   4      editing, layout
+#   4      editing, layout, web
 #   5      checking
 #   6      app             (src/app/tabs counts as app)
 #
@@ -37,6 +37,7 @@ FLOORS = {
     "translation": 3,
     "editing": 4,
     "layout": 4,
+    "web": 4,
     "checking": 5,
     "app": 6,
 }
@@ -82,7 +83,7 @@ for top in sorted(os.listdir(src)):
 
 if problems:
     print("check-floors: includes against the floor order "
-          "(foundation < files, texture < translation < editing, layout < checking < app):")
+          "(foundation < files, texture < translation < editing, layout, web < checking < app):")
     for p in problems:
         print("  " + p)
     sys.exit(1)

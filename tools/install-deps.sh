@@ -13,6 +13,7 @@ packages=(
   cups cups-ipp-utils printer-driver-cups-pdf
   qt6-qpa-plugins xvfb xauth x11-utils
   desktop-file-utils shared-mime-info
+  tidy libqrencode-dev zbar-tools chromium
 )
 packages+=("$@")
 

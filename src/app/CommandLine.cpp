@@ -15,6 +15,8 @@
 #include "layout/Export.h"
 #include "layout/PageSetup.h"
 #include "texture/Texture.h"
+#include "web/QrCode.h"
+#include "web/WebPage.h"
 
 namespace {
 
@@ -27,9 +29,11 @@ TCommandLine failure(const QString& text) {
     return cl;
 }
 
-TExportRequest ExportRequest(const TCommandLine& cl, TTexture& texture) {
+TExportRequest ExportRequest(const TCommandLine& cl, const MenuDocument& doc, TTexture& texture) {
     TExportRequest req;
     req.view.texture = &texture;
+    req.title = doc.text(TextSetting::Heading);
+    req.pdfa = cl.pdfa;
     req.page = cl.page;
     req.zoom = cl.zoom;
     req.dpi = cl.dpi;
@@ -79,7 +83,7 @@ int RunImport(const TCommandLine& cl, MenuDocument& doc, QString* errorOut, QStr
     if (!cl.pdfOutput.isEmpty()) {
         TTexture texture(ProgramDataFolder());
         texture.Prepare(doc);
-        if (!RenderPdf(doc, ExportRequest(cl, texture), &pdf, &error)) {
+        if (!RenderPdf(doc, ExportRequest(cl, doc, texture), &pdf, &error)) {
             *errorOut = error;
             return 1;
         }
@@ -146,6 +150,10 @@ TCommandLine ParseCommandLine(const QStringList& args) {
             cl.landscape = true;
             continue;
         }
+        if (a == "--pdfa") {
+            cl.pdfa = true;
+            continue;
+        }
         if (a == "--paper") {
             if (i + 1 >= args.size() || !PaperSizeNamed(args.at(i + 1)).isValid())
                 return failure(QStringLiteral("--paper needs A3, A4, A5, A6, Letter or Legal"));
@@ -174,7 +182,8 @@ TCommandLine ParseCommandLine(const QStringList& args) {
         const bool takesValue = a == "--save" || a == "--export-pdf" || a == "--export-png" ||
                                 a == "--layout-json" || a == "--page" || a == "--zoom" ||
                                 a == "--dpi" || a == "--import-csv" || a == "--export-csv" ||
-                                a == "--export-price-list";
+                                a == "--export-price-list" || a == "--export-html" ||
+                                a == "--export-qr";
         if (!takesValue)
             return failure(QStringLiteral("unknown option %1 (see menolux --help)").arg(a));
         if (i + 1 >= args.size())
@@ -211,6 +220,10 @@ TCommandLine ParseCommandLine(const QStringList& args) {
             ok = setMode(Mode::LayoutJson);
         else if (a == "--export-price-list")
             ok = setMode(Mode::PriceList);
+        else if (a == "--export-html")
+            ok = setMode(Mode::ExportHtml);
+        else if (a == "--export-qr")
+            ok = setMode(Mode::ExportQr);
         if (!ok)
             tooMany = true;
         if (a == "--page") {
@@ -265,6 +278,8 @@ TCommandLine ParseCommandLine(const QStringList& args) {
             return failure(QStringLiteral("--page goes with --export-pdf"));
         if (paperMisplaced(havePdf))
             return failure(paperError);
+        if (cl.pdfa && !havePdf)
+            return failure(QStringLiteral("--pdfa goes with --export-pdf"));
         return cl;
     }
     if (haveRepriceOption && !reprice)
@@ -285,8 +300,8 @@ TCommandLine ParseCommandLine(const QStringList& args) {
     }
     if (tooMany || outputs.size() > 1)
         return failure(QStringLiteral("give only one of --save, --export-pdf, --export-png, "
-                                      "--layout-json, --export-csv, --export-price-list and "
-                                      "--check"));
+                                      "--layout-json, --export-csv, --export-price-list, "
+                                      "--export-html, --export-qr and --check"));
     // Plain file names open the first in the window, as a file manager
     // passing several files expects; with options a second file is a mistake.
     if (!anyOption) {
@@ -302,13 +317,15 @@ TCommandLine ParseCommandLine(const QStringList& args) {
         return failure(paperError);
     if (cl.mode == Mode::Window) {
         // The window takes no options.
-        if (havePage || haveZoom || haveDpi)
+        if (havePage || haveZoom || haveDpi || cl.pdfa)
             return failure(QStringLiteral("options need one of --save, --export-pdf, "
                                           "--export-png, --layout-json, --export-csv or "
                                           "--import-csv (see menolux --help)"));
         cl.file = files.value(0);
         return cl;
     }
+    if (cl.pdfa && cl.mode != Mode::ExportPdf)
+        return failure(QStringLiteral("--pdfa goes with --export-pdf"));
     if (files.isEmpty())
         return failure(QStringLiteral("give exactly one menu file (see menolux --help)"));
     cl.file = files.constFirst();
@@ -316,8 +333,16 @@ TCommandLine ParseCommandLine(const QStringList& args) {
         return failure(QStringLiteral("--export-png needs --page N"));
     if ((haveZoom || haveDpi) && cl.mode != Mode::ExportPng && cl.mode != Mode::LayoutJson)
         return failure(QStringLiteral("--zoom and --dpi go with --export-png and --layout-json"));
-    if (havePage && cl.mode == Mode::PriceList)
-        return failure(QStringLiteral("--page does not go with --export-price-list"));
+    if (cl.mode == Mode::ExportQr &&
+        !cl.output.endsWith(QLatin1String(".png"), Qt::CaseInsensitive) &&
+        !cl.output.endsWith(QLatin1String(".svg"), Qt::CaseInsensitive))
+        return failure(QStringLiteral("--export-qr needs an output file ending in .png or .svg"));
+    if (havePage &&
+        (cl.mode == Mode::PriceList || cl.mode == Mode::ExportHtml || cl.mode == Mode::ExportQr))
+        return failure(QStringLiteral("--page does not go with %1")
+                           .arg(cl.mode == Mode::PriceList ? QStringLiteral("--export-price-list")
+                                : cl.mode == Mode::ExportHtml ? QStringLiteral("--export-html")
+                                                              : QStringLiteral("--export-qr")));
     if (havePage && (cl.mode == Mode::Save || cl.mode == Mode::ExportCsv || cl.mode == Mode::Check))
         return failure(QStringLiteral("--page does not go with %1")
                            .arg(cl.mode == Mode::Save        ? QStringLiteral("--save")
@@ -333,8 +358,10 @@ QString CommandLineUsage() {
         "      Start the window, opening FILE.\n"
         "  menolux --save OUT.mnx FILE.mnx\n"
         "      Open FILE and save it as OUT.\n"
-        "  menolux --export-pdf OUT.pdf [--page N] FILE.mnx\n"
-        "      Every page (or page N) at physical size, A4 at 600 dpi.\n"
+        "  menolux --export-pdf OUT.pdf [--page N] [--pdfa] FILE.mnx\n"
+        "      Every page (or page N) at physical size, A4 at 600 dpi; titled with the\n"
+        "      heading, language German. --pdfa: PDF/A-1b as far as Qt's PDF writer\n"
+        "      makes it (fonts embedded, sRGB output intent, XMP identification).\n"
         "  menolux --export-png OUT.png --page N [--zoom Z] [--dpi D] FILE.mnx\n"
         "      Page N as the preview shows it (zoom 10-1000 %, default 100; dpi default 96).\n"
         "  menolux --layout-json OUT.json|- [--page N] [--zoom Z] [--dpi D] FILE.mnx\n"
@@ -354,6 +381,12 @@ QString CommandLineUsage() {
         "  menolux --export-price-list OUT.pdf FILE.mnx\n"
         "      The price list for the entrance: heading, categories, names, quantities\n"
         "      and prices, A4 pages in the card's fonts.\n"
+        "  menolux --export-html OUT.html FILE.mnx\n"
+        "      The menu as one self-contained web page (HTML5, styles and texture inside,\n"
+        "      allergens written out, an optional allergen filter).\n"
+        "  menolux --export-qr OUT.png|OUT.svg FILE.mnx\n"
+        "      The QR code of the menu's web address (\"Adresse der Webseite\" on the\n"
+        "      tab Layout) as PNG or SVG; refused when the menu has none.\n"
         "  menolux --check FILE.mnx\n"
         "      List what a guest or an inspector would object to, one line each, the\n"
         "      layout of the A4 pages included (exit code 0: nothing found, 1: findings,\n"
@@ -430,6 +463,35 @@ int RunHeadless(const TCommandLine& cl, QString* errorOut, QString* report, QStr
         }
         return 0;
     }
+    if (cl.mode == Mode::ExportHtml) {
+        // The page in German, with the menu's texture when it can be found.
+        TTexture texture(ProgramDataFolder());
+        texture.Prepare(doc);
+        TWebPageOptions options;
+        options.texture = texture.image();
+        if (!WriteOutput(cl.output, WebPageHtml(doc, options), &error)) {
+            *errorOut = error;
+            return 1;
+        }
+        return 0;
+    }
+    if (cl.mode == Mode::ExportQr) {
+        const QString address = MenuWebAddress(doc);
+        const TQrCode code = TQrCode::Encode(address.toUtf8());
+        if (address.isEmpty() || code.isNull()) {
+            *errorOut = address.isEmpty()
+                            ? QStringLiteral("the menu has no web address (set \"Adresse der "
+                                             "Webseite\" on the tab Layout)")
+                            : QStringLiteral("the web address is too long for a QR code");
+            return 1;
+        }
+        const bool svg = cl.output.endsWith(QLatin1String(".svg"), Qt::CaseInsensitive);
+        if (!WriteOutput(cl.output, svg ? code.svg() : code.png(), &error)) {
+            *errorOut = error;
+            return 1;
+        }
+        return 0;
+    }
     if (cl.mode == Mode::Save || cl.mode == Mode::ExportCsv) {
         const QByteArray bytes =
             cl.mode == Mode::Save ? MenuFileBytes(doc) : WriteCsv(doc, CsvHeader());
@@ -444,7 +506,7 @@ int RunHeadless(const TCommandLine& cl, QString* errorOut, QString* report, QStr
     // in the program's data folder.
     TTexture texture(ProgramDataFolder());
     texture.Prepare(doc);
-    const TExportRequest req = ExportRequest(cl, texture);
+    const TExportRequest req = ExportRequest(cl, doc, texture);
     QByteArray bytes;
     bool ok = false;
     switch (cl.mode) {

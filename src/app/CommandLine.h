@@ -16,6 +16,8 @@ struct TCommandLine {
         ExportCsv,  // write the categories and products of `file` as CSV to `output`
         PriceList,  // render the price list of `file` to the PDF `output`
         Check,      // list what the menu check finds in `file`
+        ExportHtml, // write `file` as a web page to `output`
+        ExportQr,   // write the QR code of the menu's web address to `output`
         Reprice,    // change the prices of `file` by `priceChange`, save as `output`
         ImportCsv,  // import `csv` into `file` (or an empty menu), then save to
                     // `output` and/or render the PDF `pdfOutput`
@@ -35,6 +37,7 @@ struct TCommandLine {
     // 600 dpi as always), across when `landscape`.
     QString paper;
     bool landscape = false;
+    bool pdfa = false; // --pdfa: the PDF as PDF/A-1b
     QString error;
     // --reprice with --round and --category: the change, and the category
     // it is limited to (empty: the whole menu).

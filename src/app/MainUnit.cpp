@@ -265,6 +265,11 @@ void TMainForm::buildMenus() {
              "Preisaushang exportieren...",
              &TMainForm::exportPriceList,
              {}},
+            {"AlsWebseiteexportieren1",
+             "Als Webseite exportieren...",
+             &TMainForm::exportWebPage,
+             {}},
+            {"QRCodeexportieren1", "QR-Code exportieren...", &TMainForm::exportQrCode, {}},
             separator,
             {"Beenden1", "Beenden", &TMainForm::quit, QKeySequence(Qt::CTRL | Qt::Key_Q)},
         });

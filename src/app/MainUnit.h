@@ -177,6 +177,9 @@ public slots:
     void exportPdf();
     // The price list for the entrance as a PDF file.
     void exportPriceList();
+    // The menu as a web page, and the QR code of its address (MainUnitWeb.cpp).
+    void exportWebPage();
+    void exportQrCode();
     void exportCsv();
     void importCsv();
     // "Preise ändern...": the price change of the products the user chooses,

@@ -11,6 +11,7 @@
 #include "foundation/Texts.h"
 #include "layout/Export.h"
 #include "layout/Printing.h"
+#include "web/WebPage.h"
 
 namespace {
 
@@ -134,6 +135,7 @@ void TMainForm::exportPdf() {
     req.paper = paper();
     req.view = outputView();
     req.title = doc_.text(TextSetting::Heading);
+    req.language = WebLanguageCode(language());
     const int pages = CountPages(doc_, req.view, req.paper.Request(96, 100, 1, true));
     if (pages > req.maxPages) {
         prompts_->Error(this, TranslateText(QStringLiteral("Die Speisekarte hat %1 Seiten; eine "
@@ -179,7 +181,8 @@ void TMainForm::exportPriceList() {
     if (name.isEmpty())
         return;
     QByteArray pdf;
-    if (!RenderPriceListPdf(doc_, &pdf, nullptr)) {
+    if (!RenderPriceListPdf(doc_, &pdf, nullptr, TExportRequest().maxPages,
+                            WebLanguageCode(language()))) {
         prompts_->Error(this, TranslateText(QStringLiteral("Der Preisaushang konnte nicht "
                                                            "erstellt werden.")));
         return;

@@ -120,6 +120,10 @@ TFontSetting LegendFont(const MenuDocument& doc) {
     return doc.font(FontRole::Legend);
 }
 
+QString MenuWebAddress(const MenuDocument& doc) {
+    return doc.namedValue(WebAddressKey).value_or(QString()).trimmed();
+}
+
 QString CardPrice(const MenuDocument& doc, double price) {
     return FormatPrice(price, doc.flag(FlagSetting::PricesWithoutDecimals),
                        MenuDecimalSeparator(doc)) +

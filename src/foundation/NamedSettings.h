@@ -60,6 +60,12 @@ std::optional<TFontSetting> ParseFontSetting(QStringView value);
 // The legends' font: the menu's own, else the footer's.
 TFontSetting LegendFont(const MenuDocument& doc);
 
+// "web.address": the address of the menu's web page, which its QR code
+// names; none set or empty when the menu has none.
+inline constexpr QStringView WebAddressKey = u"web.address";
+// The menu's web address without spaces around it; empty for none.
+QString MenuWebAddress(const MenuDocument& doc);
+
 // A price as the menu's card writes it: with or without decimals as the menu
 // says, its decimal separator, a space and its currency.
 QString CardPrice(const MenuDocument& doc, double price);

@@ -17,6 +17,7 @@
 
 #include "layout/DisplayList.h"
 #include "layout/PainterCanvas.h"
+#include "layout/PdfMetadata.h"
 #include "layout/PriceList.h"
 
 namespace {
@@ -72,9 +73,7 @@ bool RenderPdf(MenuDocument& doc, const TExportRequest& req, QByteArray* pdf, QS
     QBuffer buffer(pdf);
     buffer.open(QIODevice::WriteOnly);
     QPdfWriter writer(&buffer);
-    writer.setCreator(QStringLiteral("Menolux"));
-    if (!req.title.isEmpty())
-        writer.setTitle(req.title);
+    SetPdfMetadata(writer, {req.title, req.language, req.pdfa});
     writer.setResolution(req.paper.pdpi);
     const QSizeF mm(req.paper.WidthMM(), req.paper.HeightMM());
     writer.setPageLayout(req.sheet.isValid()
@@ -117,15 +116,14 @@ bool RenderPdf(MenuDocument& doc, const TExportRequest& req, QByteArray* pdf, QS
     return true;
 }
 
-bool RenderPriceListPdf(const MenuDocument& doc, QByteArray* pdf, QString* error, int maxPages) {
+bool RenderPriceListPdf(const MenuDocument& doc, QByteArray* pdf, QString* error, int maxPages,
+                        const QString& language) {
     const TPageSetup paper = A4PageSetup();
     QBuffer buffer(pdf);
     buffer.open(QIODevice::WriteOnly);
     // As RenderPdf writes a PDF: the pages at their physical size.
     QPdfWriter writer(&buffer);
-    writer.setCreator(QStringLiteral("Menolux"));
-    if (!doc.text(TextSetting::Heading).isEmpty())
-        writer.setTitle(doc.text(TextSetting::Heading));
+    SetPdfMetadata(writer, {doc.text(TextSetting::Heading), language, false});
     writer.setResolution(paper.pdpi);
     writer.setPageLayout(
         QPageLayout(QPageSize(QSizeF(paper.WidthMM(), paper.HeightMM()), QPageSize::Millimeter),

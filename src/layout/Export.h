@@ -32,6 +32,10 @@ struct TExportRequest {
     qint64 wholeImagePixels = qint64(16) << 20;
     // The PDF's title; none when empty.
     QString title;
+    // The PDF's language ("de") and whether it is made as PDF/A-1b
+    // (PdfMetadata.h).
+    QString language = QStringLiteral("de");
+    bool pdfa = false;
     // Called as each page of a PDF of every page starts, page 1 included,
     // with its number; false stops the export, which then fails with an
     // empty error.
@@ -43,10 +47,11 @@ struct TExportRequest {
 // layout.
 bool RenderPdf(MenuDocument& doc, const TExportRequest& req, QByteArray* pdf, QString* error);
 // The price list of the menu (PriceList.h) on A4 at 600 dpi, one PDF page
-// per page, titled with the menu's heading. A list of more than `maxPages`
+// per page, titled with the menu's heading, in `language`. A list of more than `maxPages`
 // pages is refused.
 bool RenderPriceListPdf(const MenuDocument& doc, QByteArray* pdf, QString* error,
-                        int maxPages = TExportRequest().maxPages);
+                        int maxPages = TExportRequest().maxPages,
+                        const QString& language = QStringLiteral("de"));
 // One page as the preview draws it: a white page with its outline.
 bool RenderPng(MenuDocument& doc, const TExportRequest& req, QByteArray* png, QString* error);
 // Every drawing call of one page in drawing order:

@@ -10,7 +10,9 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPageLayout>
 #include <QPageRanges>
@@ -642,6 +644,56 @@ TEST_F(PrintTest, PriceListCommandWritesTheList) {
     prompts->pdfSaveName = dir.filePath(QStringLiteral("fehlt/aushang.pdf"));
     trigger("Preisaushangexportieren1");
     EXPECT_EQ(prompts->errors, QStringList{GetMessageText(19) + u' ' + prompts->pdfSaveName});
+}
+
+// "Als Webseite exportieren...": the page of --export-html, in the
+// interface's language, under the menu's name with ".html".
+TEST_F(PrintTest, WebPageCommandWritesThePage) {
+    pagedMenu(2);
+    form->document().setText(TextSetting::Heading, QStringLiteral("Mittagskarte <heute>"));
+    trigger("AlsWebseiteexportieren1");
+    EXPECT_EQ(prompts->dialogNames.constLast(), "SaveDialog5");
+    EXPECT_TRUE(files().isEmpty());
+
+    prompts->pdfSaveName = dir.filePath(QStringLiteral("karte.html"));
+    trigger("AlsWebseiteexportieren1");
+    EXPECT_TRUE(prompts->errors.isEmpty()) << prompts->errors.join(' ');
+    QFile page(prompts->pdfSaveName);
+    ASSERT_TRUE(page.open(QIODevice::ReadOnly));
+    const QString html = QString::fromUtf8(page.readAll());
+    EXPECT_TRUE(html.contains("<html lang=\"de\">"));
+    EXPECT_TRUE(html.contains("<title>Mittagskarte &lt;heute&gt;</title>"));
+    EXPECT_TRUE(html.contains("Gericht 2"));
+    EXPECT_EQ(status(), "Webseite geschrieben: " + prompts->pdfSaveName);
+}
+
+// "Adresse der Webseite" on the tab Layout is a named value changed in one
+// undoable step; "QR-Code exportieren..." refuses a menu without it and
+// otherwise writes the code of the address.
+TEST_F(PrintTest, WebAddressFieldAndQrCodeCommand) {
+    auto* field = form->findChild<QLineEdit*>(QStringLiteral("WebAdresseEd"));
+    ASSERT_NE(field, nullptr);
+    prompts->pdfSaveName = dir.filePath(QStringLiteral("qr.png"));
+    trigger("QRCodeexportieren1");
+    ASSERT_EQ(prompts->errors.size(), 1);
+    EXPECT_TRUE(prompts->errors.constFirst().contains("Adresse der Webseite"));
+    EXPECT_TRUE(files().isEmpty());
+    prompts->errors.clear();
+
+    field->setText(QStringLiteral("  https://linde.example/karte "));
+    emit field->editingFinished();
+    EXPECT_EQ(form->document().namedValue(u"web.address"), "https://linde.example/karte");
+    trigger("QRCodeexportieren1");
+    EXPECT_TRUE(prompts->errors.isEmpty()) << prompts->errors.join(' ');
+    EXPECT_EQ(prompts->dialogNames.constLast(), "SaveDialog6");
+    EXPECT_EQ(QImage(prompts->pdfSaveName).width() % 8, 0);
+    EXPECT_EQ(status(), "QR-Code geschrieben: " + prompts->pdfSaveName);
+
+    trigger("Rueckgaengig1");
+    EXPECT_EQ(form->document().namedValue(u"web.address"), std::nullopt);
+    EXPECT_TRUE(field->text().isEmpty());
+    trigger("Wiederholen1");
+    EXPECT_EQ(field->text(), "https://linde.example/karte");
 }
 
 // Beside the page field the preview names the number of pages, and keeps it

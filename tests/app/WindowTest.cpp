@@ -560,7 +560,8 @@ TEST_F(WindowTest, ControlsHaveTheirDefaultsAndRanges) {
                                   "Speichern unter...", "Exportieren als CSV Datei...",
                                   "Importieren aus CSV Datei...", "-", "Speisekarte prüfen...", "-",
                                   "Drucken", "Aktuelle Seite drucken", "Drucker einrichten...",
-                                  "Als PDF exportieren...", "Preisaushang exportieren...", "-",
+                                  "Als PDF exportieren...", "Preisaushang exportieren...",
+                                  "Als Webseite exportieren...", "QR-Code exportieren...", "-",
                                   "Beenden"}));
     for (QAction* a : form->menuBar()->findChildren<QAction*>())
         EXPECT_EQ(a->isEnabled(), !waiting.contains(a->objectName())) << a->objectName();

@@ -43,6 +43,24 @@ TLayoutTab::TLayoutTab(TMenuEditor& editor, TPrompts& prompts, QWidget* parent)
     currency->setMaximumWidth(80);
     binder_->Bind(currency, TextSetting::Currency);
     form->addRow(MakeLabel("Währung:", currency), currency);
+    // The web page's address, which the QR code names: one step per edit.
+    webAddress_ = MakeNamed<QLineEdit>("WebAdresseEd");
+    webAddress_->setPlaceholderText(QStringLiteral("https://…"));
+    form->addRow(MakeLabel("Adresse der Webseite:", webAddress_), webAddress_);
+    connect(webAddress_, &QLineEdit::editingFinished, this, [this] {
+        const QString address = webAddress_->text().trimmed();
+        if (address != MenuWebAddress(doc_))
+            editor_.setNamedValue(WebAddressKey.toString(),
+                                  address.isEmpty() ? std::nullopt : std::optional(address));
+    });
+    auto showAddress = [this] {
+        if (webAddress_->text().trimmed() == MenuWebAddress(doc_))
+            return;
+        webAddress_->setText(MenuWebAddress(doc_));
+        webAddress_->setCursorPosition(0);
+    };
+    connect(&doc_, &MenuDocument::namedValuesChanged, this, showAddress);
+    showAddress();
     left->addLayout(form);
     left->addSpacing(12);
     const std::pair<FlagSetting, const char*> switches[] = {

@@ -6,6 +6,7 @@
 
 class MenuDocument;
 class QButtonGroup;
+class QLineEdit;
 class TMenuEditor;
 class TPrompts;
 class TSettingBinder;
@@ -33,4 +34,5 @@ private:
     TPrompts& prompts_;
     TSettingBinder* binder_ = nullptr;
     QButtonGroup* separators_ = nullptr; // comma, point
+    QLineEdit* webAddress_ = nullptr;    // "Adresse der Webseite"
 };
