@@ -137,6 +137,16 @@ private:
     void LayoutCategory(int index, bool first);
     void LayoutProduct(const TProduktRec& p);
     void LayoutFreeText(const TProduktRec& p);
+    // Quantity and price of a normal product, drawn at `y` (measured only
+    // when `y` is negative); the result is the leader end in millimetres,
+    // leaderEndPx_ the same in pixels.
+    double PriceAndQuantity(const TProduktRec& p, const QString& quantity, int y);
+    // Breaks the name (lines' only entry) into the lines of its column from
+    // `start` to `leaderEnd` millimetres; the result is the width of the
+    // description lines.
+    double FitName(QStringList& lines, double start, double leaderEnd);
+    // Where the decimal separator of a price text stands; -1 without one.
+    static qsizetype SeparatorAt(const QString& price);
 
     MenuDocument& doc_;
     TLayoutView view_;
@@ -160,6 +170,11 @@ private:
     int32_t maxpricepx_ = 0;
     double maxpricemm_ = 0;
     double lastneed_ = 0;
+    // The typesetting switches of the menu.
+    bool fittingNames_ = false;
+    bool alignedColumns_ = false;
+    int32_t maxfractionpx_ = 0; // widest price part from its separator on
+    int32_t leaderEndPx_ = 0;
     std::function<PageStart(int)> startPage_; // set during a pass over every page
     bool stopped_ = false;                    // the caller of the pass stopped it
     bool quit_ = false;                       // … and ended it
