@@ -172,6 +172,26 @@ TEST_F(TypesettingTest, LongNamesWrapWithinTheirColumnOnEveryPaper) {
     }
 }
 
+TEST_F(TypesettingTest, DescriptionLinesStayAboveTheFooter) {
+    turnOn(TypesetSwitch::FittingNames);
+    QString text;
+    for (int i = 0; i < 100; ++i)
+        text += QString("Zeile %1\n").arg(i);
+    addProduct(addCategory("Speisen"), "Braten", text, 12.5);
+    const int limit = P(paper.HeightMM() - doc.number(NumberSetting::BottomMargin));
+    const int lineHeight = P(hmm(FontRole::Description));
+    int lines = 0;
+    Result r{true, {}};
+    for (int page = 1; r.more && page < 10; ++page) {
+        r = layout(page);
+        for (const Item& i : r.texts(FontRole::Description)) {
+            EXPECT_LE(i.y1 + lineHeight, limit + 1) << page << " " << i.text.toStdString();
+            ++lines;
+        }
+    }
+    EXPECT_EQ(lines, 100);
+}
+
 TEST_F(TypesettingTest, AlignedNumbersPricesAndLeaders) {
     turnOn(TypesetSwitch::AlignedColumns);
     const int k = addCategory("Getränke");
