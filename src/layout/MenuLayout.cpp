@@ -378,10 +378,13 @@ void TMenuLayout::LayoutProduct(const TProduktRec& p) {
     const int dots = fitting_->DotCount(leaderEnd - (alignedColumns_ ? dot : 0) - start);
     if (!doc_.flag(FlagSetting::NoDotLeaders) && OnPage() && (!fittingNames_ || dots >= 3)) {
         const QString leader(dots, QLatin1Char('.'));
-        // Aligned leaders end one dot before the quantity or price column.
-        const int x = alignedColumns_ ? leaderEndPx_ - canvas0_->TextWidth(QStringLiteral(".")) -
-                                            canvas0_->TextWidth(leader)
-                                      : P(start);
+        // Aligned leaders end one dot before the quantity or price column
+        // (and never start before the name ends).
+        const int x =
+            alignedColumns_
+                ? std::max(P(start), leaderEndPx_ - canvas0_->TextWidth(QStringLiteral(".")) -
+                                         canvas0_->TextWidth(leader))
+                : P(start);
         canvas0_->TextOut(x, y, leader);
     }
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <memory>
+#include <thread>
 
 #include <hyphen.h>
 
@@ -307,14 +309,34 @@ THyphenator::~THyphenator() {
 }
 
 const THyphenator& THyphenator::German() {
-    static const THyphenator german(QString::fromLatin1(GermanDictionary));
-    return german;
+    // Loaded on a thread of its own: the loader's hundreds of thousands of
+    // small allocations and frees then stay in that thread's heap arena;
+    // in the one the layout uses they would leave it fragmented and make
+    // every later allocation slower.
+    static const std::unique_ptr<const THyphenator> german = [] {
+        std::unique_ptr<const THyphenator> loaded;
+        std::thread([&loaded] {
+            loaded = std::make_unique<const THyphenator>(QString::fromLatin1(GermanDictionary));
+        }).join();
+        return loaded;
+    }();
+    return *german;
 }
 
 QList<qsizetype> THyphenator::BreakPoints(QStringView text) const {
-    QList<qsizetype> points;
     if (!dict_)
-        return points;
+        return {};
+    const QString key = text.toString();
+    const std::lock_guard lock(rememberedMutex_);
+    if (const auto it = remembered_.constFind(key); it != remembered_.cend())
+        return *it;
+    if (remembered_.size() >= MaxRemembered)
+        remembered_.clear();
+    return *remembered_.insert(key, Hyphenate(text));
+}
+
+QList<qsizetype> THyphenator::Hyphenate(QStringView text) const {
+    QList<qsizetype> points;
     auto* dict = static_cast<HyphenDict*>(dict_);
     // A run of two letters on each side of a break at least.
     constexpr qsizetype MinSide = 2;

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <functional>
+#include <mutex>
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -34,7 +36,14 @@ public:
     static constexpr qsizetype MaxWordLength = 100;
 
 private:
+    QList<qsizetype> Hyphenate(QStringView text) const;
+
     void* dict_ = nullptr; // the loaded HyphenDict
+    // The points of the texts asked about last: a layout asks about the
+    // same words again and again.
+    static constexpr qsizetype MaxRemembered = 4096;
+    mutable std::mutex rememberedMutex_;
+    mutable QHash<QString, QList<qsizetype>> remembered_;
 };
 
 // Splits a description into lines at CR, LF and CR LF; a break at the very
