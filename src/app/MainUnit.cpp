@@ -19,6 +19,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSettings>
+#include <QSpinBox>
 #include <QStatusBar>
 #include <QStyle>
 #include <QTabWidget>
@@ -745,6 +746,7 @@ void TMainForm::importCsv() {
 void TMainForm::checkMenu() {
     if (!menuCheck_) {
         menuCheck_ = new TMenuCheckDialog(doc_, this);
+        menuCheck_->setPaper([this] { return paper(); });
         connect(menuCheck_, &TMenuCheckDialog::findingChosen, this, &TMainForm::showFinding);
     }
     menuCheck_->check();
@@ -754,6 +756,13 @@ void TMainForm::checkMenu() {
 }
 
 void TMainForm::showFinding(const TMenuFinding& finding) {
+    // A finding on the heading or the furniture of a page: that page.
+    if (finding.page > 0 && finding.category < 0) {
+        tabs_->setCurrentWidget(previewTab_);
+        if (auto* field = previewTab_->findChild<QSpinBox*>(QStringLiteral("SeiteEd")))
+            field->setValue(finding.page);
+        return;
+    }
     if (finding.category >= 0) {
         tabs_->setCurrentWidget(productsTab_);
         productsTab_->showProduct(finding.category, finding.position);

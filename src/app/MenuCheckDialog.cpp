@@ -39,7 +39,7 @@ TMenuCheckDialog::TMenuCheckDialog(MenuDocument& doc, QWidget* parent)
 }
 
 void TMenuCheckDialog::check() {
-    findings_ = CheckMenu(doc_);
+    findings_ = CheckMenu(doc_, paper_ ? paper_() : A4PageSetup());
     list_->clear();
     for (const TMenuFinding& f : findings_)
         list_->addItem(FindingText(doc_, f));

@@ -6,6 +6,7 @@
 #include <QRegularExpression>
 #include <QSet>
 
+#include "checking/LayoutCheck.h"
 #include "foundation/MenuDocument.h"
 #include "foundation/Texts.h"
 
@@ -44,9 +45,16 @@ bool IsProduct(const TProduktRec& p) {
     return p.price >= 0;
 }
 
+// A text of a page as a finding quotes it: on one line, at most 40
+// characters.
+QString Quoted(const QString& text) {
+    const QString t = text.simplified();
+    return t.size() <= 40 ? t : t.left(39) + QChar(0x2026);
+}
+
 } // namespace
 
-QList<TMenuFinding> CheckMenu(MenuDocument& doc) {
+QList<TMenuFinding> CheckMenu(MenuDocument& doc, const TPageSetup& paper) {
     QList<TMenuFinding> findings;
     QSet<int> cited[2];
     for (int k = 0; k < doc.categoryCount(); ++k) {
@@ -65,7 +73,7 @@ QList<TMenuFinding> CheckMenu(MenuDocument& doc) {
             const TProduktRec& p = Product(doc, k, j);
             const QString name = TextOf(p.name);
             auto add = [&](TMenuFinding::Kind kind, Legend legend, const QString& detail) {
-                findings.append({kind, legend, k, j, name, detail});
+                findings.append({kind, legend, k, j, name, detail, 0, QString()});
             };
             const QList<TMarkerGroup> groups = FindMarkerGroups(name);
             for (const Legend l : {Legend::Additives, Legend::Allergens})
@@ -114,13 +122,111 @@ QList<TMenuFinding> CheckMenu(MenuDocument& doc) {
         const QList<TLegendEntry>& legend = doc.legend(l);
         for (int i = 0; i < legend.size(); ++i)
             if (!legend[i].text.trimmed().isEmpty() && !cited[int(l)].contains(i))
-                findings.append(
-                    {TMenuFinding::Kind::UnusedEntry, l, -1, i, QString(), legend[i].text});
+                findings.append({TMenuFinding::Kind::UnusedEntry, l, -1, i, QString(),
+                                 legend[i].text, 0, QString()});
+    }
+    findings += CheckPages(doc, paper);
+    return findings;
+}
+
+QList<TMenuFinding> CheckPages(MenuDocument& doc, const TPageSetup& paper) {
+    QList<TPlacedPage> pages;
+    const QList<TLayoutFault> faults = CheckLayout(doc, paper, &pages);
+    QList<TMenuFinding> findings;
+    QSet<QString> seen;
+    for (const TLayoutFault& fault : faults) {
+        TMenuFinding f;
+        switch (fault.kind) {
+        case TLayoutFault::Kind::Overlap:
+            f.kind = TMenuFinding::Kind::Overlap;
+            break;
+        case TLayoutFault::Kind::Outside:
+            f.kind = TMenuFinding::Kind::Outside;
+            break;
+        case TLayoutFault::Kind::HeadingAtFoot:
+            f.kind = TMenuFinding::Kind::HeadingAtFoot;
+            break;
+        case TLayoutFault::Kind::NameCut:
+            f.kind = TMenuFinding::Kind::NameCut;
+            break;
+        }
+        f.category = fault.category;
+        f.position = fault.position;
+        f.page = fault.page;
+        if (fault.page >= 1 && fault.page <= pages.size()) {
+            const TPlacedPage& page = pages[fault.page - 1];
+            if (fault.text >= 0)
+                f.detail = Quoted(page.texts[fault.text].text);
+            if (fault.other >= 0)
+                f.other = Quoted(page.texts[fault.other].text);
+        }
+        if (f.category >= 0 && f.position >= 0) {
+            const TProduktRec& p = Product(doc, f.category, f.position);
+            f.name = IsProduct(p) ? TextOf(p.name) : Quoted(TextOf(p.description));
+        }
+        // One of each kind per product or category and page; the furniture
+        // and the heading, the same on every page, once.
+        const QString key =
+            f.category >= 0
+                ? QStringLiteral("%1 %2 %3 %4")
+                      .arg(int(f.kind))
+                      .arg(f.page)
+                      .arg(f.category)
+                      .arg(f.position)
+                : QStringLiteral("%1 %2\n%3").arg(QString::number(int(f.kind)), f.detail, f.other);
+        if (seen.contains(key))
+            continue;
+        seen.insert(key);
+        findings.append(f);
     }
     return findings;
 }
 
+namespace {
+
+// A finding on a page as one line.
+QString PageFindingText(MenuDocument& doc, const TMenuFinding& f) {
+    QString where;
+    if (f.category >= 0 && f.position >= 0 && f.page > 0)
+        where = TranslateText(QStringLiteral("Seite %1, Kategorie „%2“, Produkt %3 „%4“"))
+                    .arg(QString::number(f.page), doc.categoryName(f.category),
+                         QString::number(f.position + 1), f.name);
+    else if (f.category >= 0 && f.position >= 0)
+        where = TranslateText(QStringLiteral("Kategorie „%1“, Produkt %2 „%3“"))
+                    .arg(doc.categoryName(f.category), QString::number(f.position + 1), f.name);
+    else if (f.category >= 0)
+        where = TranslateText(QStringLiteral("Seite %1, Kategorie „%2“"))
+                    .arg(QString::number(f.page), doc.categoryName(f.category));
+    else
+        where = TranslateText(QStringLiteral("Seite %1")).arg(f.page);
+    QString what;
+    switch (f.kind) {
+    case TMenuFinding::Kind::Overlap:
+        what =
+            TranslateText(QStringLiteral("„%1“ und „%2“ überdecken sich")).arg(f.detail, f.other);
+        break;
+    case TMenuFinding::Kind::Outside:
+        what = TranslateText(QStringLiteral("„%1“ ragt über den druckbaren Bereich hinaus (Ränder, "
+                                            "Kopf- und Fußzeile, Legenden)"))
+                   .arg(f.detail);
+        break;
+    case TMenuFinding::Kind::HeadingAtFoot:
+        what = TranslateText(
+            QStringLiteral("die Überschrift steht allein am Seitenende, ihre Produkte folgen erst "
+                           "auf der nächsten Seite"));
+        break;
+    default:
+        what = TranslateText(QStringLiteral("der Name wird nicht vollständig gedruckt"));
+        break;
+    }
+    return where + QStringLiteral(": ") + what;
+}
+
+} // namespace
+
 QString FindingText(MenuDocument& doc, const TMenuFinding& f) {
+    if (f.kind >= TMenuFinding::Kind::Overlap)
+        return PageFindingText(doc, f);
     const bool additive = f.legend == Legend::Additives;
     if (f.kind == TMenuFinding::Kind::UnusedEntry) {
         const QString what = additive ? TranslateText(QStringLiteral("Zusatzstoff %1 „%2“"))

@@ -18,8 +18,7 @@ namespace {
 // against the bytes that remain before anything is allocated for them.
 constexpr qsizetype MinProductBytes = 3 * MinFileStrBytes + 8 + 4;
 constexpr qsizetype MinCategoryBytes = MinFileStrBytes + 4;
-constexpr qsizetype MinLegendEntryBytes = 2 * MinFileStrBytes;
-constexpr qsizetype MinNamedValueBytes = 2 * MinFileStrBytes;
+constexpr qsizetype MinTextPairBytes = 2 * MinFileStrBytes; // a legend entry, a named value
 
 // Larger files are refused before they are read into memory. A menu of
 // 10,000 products with descriptions takes about 4 MiB.
@@ -74,19 +73,14 @@ void writeProducts(ByteWriter& out, const TDynaArray& products) {
         writeProduct(out, productAt(products, j));
 }
 
-void writeLegend(ByteWriter& out, const QList<TLegendEntry>& entries) {
-    out.i32(int32_t(entries.size()));
-    for (const TLegendEntry& e : entries) {
-        WriteFileStr(out, e.key);
-        WriteFileStr(out, e.text);
-    }
-}
-
-void writeNamedValues(ByteWriter& out, const QList<TNamedValue>& values) {
-    out.i32(int32_t(values.size()));
-    for (const TNamedValue& v : values) {
-        WriteFileStr(out, v.key);
-        WriteFileStr(out, v.value);
+// A count, then that many pairs of texts: the legends' entries (key, text)
+// and the named values (key, value).
+template <class Pair>
+void writeTextPairs(ByteWriter& out, const QList<Pair>& pairs, QString Pair::*second) {
+    out.i32(int32_t(pairs.size()));
+    for (const Pair& p : pairs) {
+        WriteFileStr(out, p.key);
+        WriteFileStr(out, p.*second);
     }
 }
 
@@ -135,18 +129,18 @@ void readCategories(ByteReader& in, MenuDocument& doc, QString& scratch) {
     }
 }
 
-QList<TLegendEntry> readLegend(ByteReader& in) {
-    QList<TLegendEntry> entries;
-    const int32_t n = in.count(MinLegendEntryBytes);
-    // The list grows as entries arrive: the count alone reserves nothing, so
+template <class Pair> QList<Pair> readTextPairs(ByteReader& in, QString Pair::*second) {
+    QList<Pair> pairs;
+    const int32_t n = in.count(MinTextPairBytes);
+    // The list grows as pairs arrive: the count alone reserves nothing, so
     // memory follows what the file really holds.
     for (int32_t i = 0; i < n && in.ok(); ++i) {
-        TLegendEntry e;
-        e.key = ReadFileStr(in);
-        e.text = ReadFileStr(in);
-        entries.append(std::move(e));
+        Pair p;
+        p.key = ReadFileStr(in);
+        p.*second = ReadFileStr(in);
+        pairs.append(std::move(p));
     }
-    return entries;
+    return pairs;
 }
 
 void readMandatoryPart(ByteReader& in, MenuDocument& doc, QString& scratch) {
@@ -194,7 +188,7 @@ void readGroup(ByteReader& in, MenuDocument& doc, MenuFileGroup g, QString& scra
     }
     case MenuFileGroup::D:
     case MenuFileGroup::E: {
-        const QList<TLegendEntry> entries = readLegend(in);
+        const QList<TLegendEntry> entries = readTextPairs(in, &TLegendEntry::text);
         if (in.ok())
             doc.setLegend(g == MenuFileGroup::D ? Legend::Additives : Legend::Allergens, entries);
         break;
@@ -209,14 +203,7 @@ void readGroup(ByteReader& in, MenuDocument& doc, MenuFileGroup g, QString& scra
         readProducts(in, doc.database(), scratch);
         break;
     case MenuFileGroup::H: {
-        QList<TNamedValue> values;
-        const int32_t n = in.count(MinNamedValueBytes);
-        for (int32_t i = 0; i < n && in.ok(); ++i) {
-            TNamedValue v;
-            v.key = ReadFileStr(in);
-            v.value = ReadFileStr(in);
-            values.append(std::move(v));
-        }
+        const QList<TNamedValue> values = readTextPairs(in, &TNamedValue::value);
         if (in.ok())
             doc.setNamedValues(values);
         break;
@@ -286,13 +273,13 @@ QByteArray MenuFileBytes(const MenuDocument& doc) {
     WriteFileStr(out, doc.text(TextSetting::HeaderLine));
     WriteFontRecord(out, doc.font(FontRole::HeaderLine));
     // Groups D to G.
-    writeLegend(out, doc.legend(Legend::Additives));
-    writeLegend(out, doc.legend(Legend::Allergens));
+    writeTextPairs(out, doc.legend(Legend::Additives), &TLegendEntry::text);
+    writeTextPairs(out, doc.legend(Legend::Allergens), &TLegendEntry::text);
     out.flag(doc.flag(FlagSetting::OnlyUsedMarkers));
     writeProducts(out, doc.database());
     // Group H only when there is something in it.
     if (!doc.namedValues().isEmpty())
-        writeNamedValues(out, doc.namedValues());
+        writeTextPairs(out, doc.namedValues(), &TNamedValue::value);
     return out.take();
 }
 

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <optional>
+
 #include <QString>
 #include <QStringView>
 
+#include "foundation/FontSetting.h"
 #include "foundation/Price.h"
 
 class MenuDocument;
@@ -43,11 +46,25 @@ bool SwitchOn(const MenuDocument& doc, TypesetSwitch s);
 // The value a switch is stored with.
 QString SwitchValue(bool on);
 
+// "font.legends": the font of the legends (drawn with it while the legends
+// have their headings); the footer's when the menu sets none or one that
+// does not read.
+inline constexpr QStringView LegendFontKey = u"font.legends";
+
+// A font setting as the text of a named value: size, style, colour (eight
+// hexadecimal digits), character set, pitch, pixels per inch and face, joined
+// by ";", the face last ("9;0;ff000008;0;0;96;Times New Roman").
+QString FontSettingValue(const TFontSetting& font);
+// The font setting that FontSettingValue wrote; none for any other text.
+std::optional<TFontSetting> ParseFontSetting(QStringView value);
+// The legends' font: the menu's own, else the footer's.
+TFontSetting LegendFont(const MenuDocument& doc);
+
 // A price as the menu's card writes it: with or without decimals as the menu
 // says, its decimal separator, a space and its currency.
 QString CardPrice(const MenuDocument& doc, double price);
 
 // The values a menu made from scratch starts with: prices with a decimal
 // comma when the interface speaks German, else with a point; every
-// typesetting switch on.
+// typesetting switch on; legends in a legible font of their own.
 void SetNewMenuDefaults(MenuDocument& doc, bool germanInterface);

@@ -101,6 +101,7 @@ void TMenuLayout::DrawLines(const QString& text, double width, int x, double lin
                 if (quit_)
                     return;
             }
+            RepeatHeading();
             if (OnPage())
                 canvas0_->TextOut(x, P(ymm_), piece);
             ymm_ += lineHeight;
@@ -118,6 +119,8 @@ void TMenuLayout::DrawLines(const QString& text, double width, int x, double lin
 
 void TMenuLayout::AdvancePage() {
     ++pageno_;
+    // A category that goes on over the page gets its heading again there.
+    headingDue_ = keepWithNext_ && category_ >= 0;
     // The start of a page draws the frame over the page before.
     if (doc_.flag(FlagSetting::Frame) && page_.seiteedvalue == pageno_ - 1)
         furniture_->DrawFrame();
@@ -160,6 +163,7 @@ QString TMenuLayout::NumberText(int32_t number) {
 bool TMenuLayout::PaintToCanvas(TCanvas& canvas, const TPageRequest& page) {
     canvas0_ = &canvas;
     page_ = page;
+    keepWithNext_ = SwitchOn(doc_, TypesetSwitch::KeepWithNext);
     fitting_->Begin(canvas, page_.dpi, page_.zoomedvalue, MaxFontPoints());
     fittingNames_ = SwitchOn(doc_, TypesetSwitch::FittingNames);
     alignedColumns_ = SwitchOn(doc_, TypesetSwitch::AlignedColumns);
@@ -289,22 +293,24 @@ void TMenuLayout::MeasureColumns() {
 }
 
 void TMenuLayout::LayoutCategory(int index, bool first) {
-    if (LimitMM() < ymm_ + 2 * lastneed_)
+    category_ = -1;
+    // Kept with what follows it, the heading goes to the next page when
+    // that does not fit below it; what no page holds breaks as it always
+    // did.
+    const double kept = keepWithNext_ ? KeptWithHeadingMM(index) : -1;
+    if (kept >= 0 && topmm_ + headermm_ + kept <= LimitMM()) {
+        if (LimitMM() < ymm_ + kept)
+            NewPage();
+        else if (doc_.flag(FlagSetting::NewPagePerCategory) && !first)
+            NewPage();
+    } else if (LimitMM() < ymm_ + 2 * lastneed_) {
         NewPage();
-    else if (doc_.flag(FlagSetting::NewPagePerCategory) && !first)
+    } else if (doc_.flag(FlagSetting::NewPagePerCategory) && !first) {
         NewPage();
-
-    SelectFont(FontRole::CategoryName);
-    if (OnPage()) {
-        QString name = doc_.categoryName(index);
-        if (doc_.flag(FlagSetting::CategoryCapitals))
-            name = QLocale().toUpper(name);
-        const int x = doc_.flag(FlagSetting::CategoryHeadingCentred)
-                          ? (page_.width - canvas0_->TextWidth(name)) / 2
-                          : P(leftmm_);
-        canvas0_->TextOut(x, P(ymm_), name);
     }
-    ymm_ += 2 * fitting_->TextHeightMM(QStringLiteral(" "));
+
+    ymm_ += DrawCategoryHeading(index, ymm_, false);
+    category_ = index;
 
     TDynaArray* prods = doc_.products(index);
     for (uint32_t j = 0; j < prods->count() && !quit_; ++j) {
@@ -314,11 +320,71 @@ void TMenuLayout::LayoutCategory(int index, bool first) {
         else
             LayoutProduct(p);
     }
+    category_ = -1;
+    headingDue_ = false;
     ymm_ += fitting_->TextHeightMM(QStringLiteral(" "));
 }
 
+double TMenuLayout::DrawCategoryHeading(int index, double y, bool continued) {
+    SelectFont(FontRole::CategoryName);
+    if (OnPage()) {
+        QString name = doc_.categoryName(index);
+        if (doc_.flag(FlagSetting::CategoryCapitals))
+            name = QLocale().toUpper(name);
+        if (continued)
+            name += u' ' + TranslateText(QStringLiteral("(Fortsetzung)"));
+        const int x = doc_.flag(FlagSetting::CategoryHeadingCentred)
+                          ? (page_.width - canvas0_->TextWidth(name)) / 2
+                          : P(leftmm_);
+        canvas0_->TextOut(x, P(y), name);
+    }
+    headingRoomMM_ = 2 * fitting_->TextHeightMM(QStringLiteral(" "));
+    return headingRoomMM_;
+}
+
+void TMenuLayout::RepeatHeading() {
+    if (!headingDue_)
+        return;
+    headingDue_ = false;
+    // Nothing of the page is laid out yet: the heading takes its top, in
+    // its own font, and pushes down what follows; the caller's font stays
+    // on the canvas.
+    const TCanvasFont saved = canvas0_->Font();
+    const double savedBase = fitting_->BaseSize();
+    ymm_ += DrawCategoryHeading(category_, topmm_ + headermm_, true);
+    canvas0_->SetFont(saved);
+    fitting_->SetBaseSize(savedBase);
+}
+
+double TMenuLayout::KeptWithHeadingMM(int index) {
+    SelectFont(FontRole::CategoryName);
+    double need = 2 * fitting_->TextHeightMM(QStringLiteral(" "));
+    TDynaArray* prods = doc_.products(index);
+    for (uint32_t j = 0; j < prods->count(); ++j) {
+        const TProduktRec& p = *static_cast<const TProduktRec*>(prods->GetObject(j));
+        if (p.price >= 0) {
+            // The room that the product's own break test asks for.
+            SelectFont(FontRole::ProductName);
+            const double h = fitting_->TextHeightMM(QStringLiteral(" "));
+            double leaderEnd = 0;
+            double descriptionWidth = 0;
+            const qsizetype nameLines = NameLines(p, leaderEnd, descriptionWidth).size();
+            return need + (TextOf(p.description).isEmpty() ? 1.5 * h : 3 * h) +
+                   double(nameLines - 1) * h;
+        }
+        // A free text: its lines as LayoutFreeText breaks them, and the half
+        // line after them.
+        SelectFont(FontRole::FreeText);
+        const double fh = fitting_->TextHeightMM(QStringLiteral(" "));
+        qsizetype pieces = 0;
+        for (const QString& line : SplitLines(TextOf(p.description)))
+            pieces += fitting_->BreakLine(line, FreeTextWidthMM()).size();
+        need += double(pieces) * fh + 0.5 * fh;
+    }
+    return need;
+}
+
 void TMenuLayout::LayoutProduct(const TProduktRec& p) {
-    const QString name = TextOf(p.name);
     const QString description = TextOf(p.description);
     const QString quantity = TextOf(p.quantity);
 
@@ -330,15 +396,11 @@ void TMenuLayout::LayoutProduct(const TProduktRec& p) {
     const double nameStart = p.number >= 0 ? leftmm_ + maxnummm_ : leftmm_;
     double leaderEnd = 0;
     double descriptionWidth = 0;
-    QStringList nameLines{name};
-    if (fittingNames_) {
-        leaderEnd = PriceAndQuantity(p, quantity, -1);
-        SelectFont(FontRole::ProductName);
-        descriptionWidth = FitName(nameLines, nameStart, leaderEnd);
-        lastneed_ += double(nameLines.size() - 1) * h;
-    }
-    if (LimitMM() < ymm_ + lastneed_)
+    const QStringList nameLines = NameLines(p, leaderEnd, descriptionWidth);
+    lastneed_ += double(nameLines.size() - 1) * h;
+    if (LimitMM() < ymm_ + lastneed_ + DueHeadingMM())
         NewPage();
+    RepeatHeading();
     int y = P(ymm_);
 
     // 3, 4. Number and name.
@@ -355,10 +417,12 @@ void TMenuLayout::LayoutProduct(const TProduktRec& p) {
     for (qsizetype k = 0; k < nameLines.size() && !quit_; ++k) {
         if (k > 0) {
             // A name too long for the rest of the page goes on on the next.
-            if (LimitMM() < ymm_ + 2 * h)
+            if (LimitMM() < ymm_ + 2 * h) {
                 NewPage();
-            else
+                RepeatHeading();
+            } else {
                 ymm_ += h;
+            }
             y = P(ymm_);
         }
         if (OnPage() && (k == 0 || !nameLines.at(k).isEmpty()))
@@ -398,6 +462,17 @@ void TMenuLayout::LayoutProduct(const TProduktRec& p) {
     }
     // 8.
     ymm_ += step;
+}
+
+QStringList TMenuLayout::NameLines(const TProduktRec& p, double& leaderEnd,
+                                   double& descriptionWidth) {
+    QStringList lines{TextOf(p.name)};
+    if (fittingNames_) {
+        leaderEnd = PriceAndQuantity(p, TextOf(p.quantity), -1);
+        SelectFont(FontRole::ProductName);
+        descriptionWidth = FitName(lines, p.number >= 0 ? leftmm_ + maxnummm_ : leftmm_, leaderEnd);
+    }
+    return lines;
 }
 
 double TMenuLayout::PriceAndQuantity(const TProduktRec& p, const QString& quantity, int y) {
@@ -481,7 +556,7 @@ void TMenuLayout::LayoutFreeText(const TProduktRec& p) {
     const double fh = fitting_->TextHeightMM(QStringLiteral(" "));
     const QString description = TextOf(p.description);
     if (!description.isEmpty())
-        DrawLines(description, page_.widthmm - rightmm_ - maxpricemm_ - leftmm_, P(leftmm_), fh);
+        DrawLines(description, FreeTextWidthMM(), P(leftmm_), fh);
     ymm_ += 0.5 * fh;
 }
 

@@ -131,12 +131,30 @@ private:
     // Puts the margins onto the page (see MaxMarginShare).
     void ClampMargins();
     double LimitMM() const { return page_.heightmm - bottommm_ - footermm_; }
+    // The width that free texts are broken to.
+    double FreeTextWidthMM() const { return page_.widthmm - rightmm_ - maxpricemm_ - leftmm_; }
     QString NumberText(int32_t number);
 
     void MeasureColumns();
     void LayoutCategory(int index, bool first);
+    // Draws the heading of category `index` at `y` millimetres (with the
+    // continuation mark when `continued`) on the requested page; returns the
+    // room it takes.
+    double DrawCategoryHeading(int index, double y, bool continued);
+    // The room from the top of a category's heading to the end of its first
+    // product line: the heading, the free texts right below it and the
+    // room that the first product's break test asks for.
+    double KeptWithHeadingMM(int index);
+    // Draws the heading of the category that goes on over the page, when it
+    // is due, at the top of the page.
+    void RepeatHeading();
+    double DueHeadingMM() const { return headingDue_ ? headingRoomMM_ : 0.0; }
     void LayoutProduct(const TProduktRec& p);
     void LayoutFreeText(const TProduktRec& p);
+    // The lines of a product's name (more than one only when names fit
+    // their column), with the leader end and the description width that go
+    // with them (set only then); the name's font is on the canvas after.
+    QStringList NameLines(const TProduktRec& p, double& leaderEnd, double& descriptionWidth);
     // Quantity and price of a normal product, drawn at `y` (measured only
     // when `y` is negative); the result is the leader end in millimetres,
     // leaderEndPx_ the same in pixels.
@@ -170,6 +188,13 @@ private:
     int32_t maxpricepx_ = 0;
     double maxpricemm_ = 0;
     double lastneed_ = 0;
+    // Keeping headings with their products: the category whose products are
+    // being laid out (-1 between categories), whether its heading is due at
+    // the top of the page that started, and the room the heading takes.
+    bool keepWithNext_ = false;
+    int category_ = -1;
+    bool headingDue_ = false;
+    double headingRoomMM_ = 0;
     // The typesetting switches of the menu.
     bool fittingNames_ = false;
     bool alignedColumns_ = false;

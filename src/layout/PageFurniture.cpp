@@ -5,6 +5,8 @@
 
 #include <QPainter>
 
+#include "foundation/NamedSettings.h"
+#include "foundation/Texts.h"
 #include "layout/Canvas.h"
 #include "layout/TextFitting.h"
 #include "layout/Units.h"
@@ -41,6 +43,8 @@ TPageFurniture::~TPageFurniture() = default;
 
 void TPageFurniture::Begin(const TFurniturePage& page) {
     page_ = page;
+    legendHeadings_ = SwitchOn(doc_, TypesetSwitch::LegendHeadings);
+    legendFont_ = legendHeadings_ ? LegendFont(doc_) : doc_.font(FontRole::Legend);
 }
 
 void TPageFurniture::SelectFont(FontRole role) {
@@ -157,24 +161,33 @@ void TPageFurniture::DrawLegend(Legend which) {
     if (entries.isEmpty())
         return;
     const TCanvasFont saved = page_.canvas->Font();
-    SelectFont(FontRole::Legend);
+    fitting_.SelectFont(FontRole::Legend, legendFont_);
     page_.canvas->SetBrush(QColor());
     const int th = page_.canvas->TextHeight(QStringLiteral(" "));
     // The grid is the same on every page: worked out at the first page start.
     TLegendGrid& grid = legendGrids_[which == Legend::Additives ? 0 : 1];
     if (!grid.made)
         grid = PlanLegend(which);
+    const int base = page_.height - page_.bottompx - th - footerpx_;
     if (drawn_)
         for (const TLegendGrid::Cell& cell : grid.cells)
-            page_.canvas->TextOut(
-                cell.x, page_.height - page_.bottompx - th - footerpx_ - cell.row * th, cell.text);
-    footerpx_ += grid.rows * th;
+            page_.canvas->TextOut(cell.x, base - cell.row * th, cell.text);
+    // The heading: one more line above the rows, in bold.
+    const int lines = grid.rows + (grid.heading.isEmpty() ? 0 : 1);
+    if (drawn_ && !grid.heading.isEmpty()) {
+        TFontSetting bold = legendFont_;
+        bold.style |= TFontSetting::Bold;
+        fitting_.SelectFont(FontRole::Legend, bold);
+        page_.canvas->TextOut(page_.leftpx, base - grid.rows * th, grid.heading);
+        fitting_.SelectFont(FontRole::Legend, legendFont_);
+    }
+    footerpx_ += lines * th;
     if (footermm_ != grid.footermmBefore) {
-        // Adds the rows one at a time, as the grid was built, so that the
+        // Adds the lines one at a time, as the grid was built, so that the
         // room is the same to the last bit on every page.
         const double thmm = fitting_.TextHeightMM(QStringLiteral(" "));
         grid.footermmBefore = footermm_;
-        for (int r = 0; r < grid.rows; ++r)
+        for (int r = 0; r < lines; ++r)
             footermm_ += thmm;
         grid.footermmAfter = footermm_;
     }
@@ -214,6 +227,9 @@ TPageFurniture::TLegendGrid TPageFurniture::PlanLegend(Legend which) {
             ++grid.rows;
         ++v;
     }
+    if (legendHeadings_ && !grid.cells.isEmpty())
+        grid.heading = TranslateText(which == Legend::Additives ? QStringLiteral("Zusatzstoffe:")
+                                                                : QStringLiteral("Allergene:"));
     return grid;
 }
 

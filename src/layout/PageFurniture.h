@@ -77,7 +77,8 @@ protected:
         };
         bool made = false;
         QList<Cell> cells;
-        int rows = 0; // complete rows, each one line of room
+        int rows = 0;    // complete rows, each one line of room
+        QString heading; // the line above the rows; empty for none
         // The room in millimetres before and after the rows, once computed.
         double footermmBefore = -1;
         double footermmAfter = 0;
@@ -97,6 +98,10 @@ private:
     TTextFitting& fitting_;
     TFurniturePage page_;
     bool drawn_ = false; // the page that starts is the requested one
+    // The legends have headings and their own font (legendFont_; else the
+    // footer's).
+    bool legendHeadings_ = false;
+    TFontSetting legendFont_;
     double footermm_ = 0;
     int32_t footerpx_ = 0;
     double headermm_ = 0;

@@ -566,6 +566,21 @@ TEST(CommandLine, CheckListsFindingsAndExitsByThem) {
               2);
 }
 
+// --check lays the menu out on A4: a layout finding alone fails the check.
+TEST(CommandLine, CheckFindsLayoutFaultsOnA4) {
+    QTemporaryDir dir;
+    MenuDocument doc;
+    doc.setText(TextSetting::Heading,
+                QStringLiteral("Speisekarte des Gasthauses zur Linde am Marktplatz"));
+    AddProduct(doc, doc.addCategory(QStringLiteral("Suppen")), u"Brühe", 3);
+    const QString menu = writeFile(dir, "wide.mnx", MenuFileBytes(doc));
+    QString error, report;
+    EXPECT_EQ(RunHeadless(ParseCommandLine({"--check", menu}), &error, &report), 1);
+    EXPECT_EQ(report.toStdString(),
+              "Seite 1: „Speisekarte des Gasthauses zur Linde am…“ ragt über den druckbaren "
+              "Bereich hinaus (Ränder, Kopf- und Fußzeile, Legenden)\n");
+}
+
 // --import-csv sets prices it cannot read to 0, says how many on one line of
 // standard error, and succeeds.
 TEST(CommandLine, ImportTellsUnreadablePricesAndSucceeds) {

@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QListWidget>
 #include <QPageLayout>
 #include <QPageRanges>
 #include <QPrinter>
@@ -534,6 +535,54 @@ TEST_F(PrintTest, PrinterSetUpGivesThePreviewItsPaper) {
             return shifted;
         }(),
         0.5);
+}
+
+// "Speisekarte prüfen..." lays the menu out on the printer's paper: a name
+// that fits an A4 page runs off an A6 one. A double click on a finding of a
+// page's furniture shows that page.
+TEST_F(PrintTest, MenuCheckLaysOutOnThePrintersPaper) {
+    TProductFields fields;
+    fields.name = QStringLiteral("Rinderrouladenteller");
+    fields.price = 12;
+    form->editor().addProduct(form->editor().addCategory(QStringLiteral("Speisen")), fields);
+    TFontSetting big = form->document().font(FontRole::ProductName);
+    big.size = 30;
+    form->document().setFont(FontRole::ProductName, big);
+    form->document().setText(TextSetting::Footer, QString());
+    // Names that wrap within their column are printed in full on any paper.
+    form->findChild<QCheckBox*>(QStringLiteral("NamenUmbrechenCheck"))->setChecked(false);
+    trigger("SpeisekartePruefen1");
+    auto* dialog = form->findChild<QDialog*>(QStringLiteral("MenuCheckForm"));
+    ASSERT_NE(dialog, nullptr);
+    auto* findings = dialog->findChild<QListWidget*>(QStringLiteral("FindingList"));
+    EXPECT_EQ(findings->count(), 0);
+
+    prompts->printerSetupDialog = [](QPrinter& p) {
+        p.setPageLayout(QPageLayout(QPageSize(QPageSize::A6), QPageLayout::Portrait,
+                                    QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter));
+        return true;
+    };
+    trigger("Druckereinrichten1");
+    dialog->findChild<QPushButton*>(QStringLiteral("CheckAgainBtn"))->click();
+    QStringList lines;
+    for (int i = 0; i < findings->count(); ++i)
+        lines << findings->item(i)->text();
+    EXPECT_TRUE(lines.contains(QStringLiteral("Seite 1, Kategorie „Speisen“, Produkt 1 "
+                                              "„Rinderrouladenteller“: der Name wird nicht "
+                                              "vollständig gedruckt")))
+        << lines.join('\n').toStdString();
+
+    // A heading wider than the page: a finding of page 1 alone.
+    form->document().setText(TextSetting::Heading,
+                             QStringLiteral("Speisekarte des Gasthauses zur Linde am Marktplatz"));
+    form->findChild<QSpinBox*>(QStringLiteral("SeiteEd"))->setValue(2);
+    dialog->findChild<QPushButton*>(QStringLiteral("CheckAgainBtn"))->click();
+    const QList<QListWidgetItem*> heading =
+        findings->findItems(QStringLiteral("Seite 1: „Speisekarte"), Qt::MatchStartsWith);
+    ASSERT_EQ(heading.size(), 1);
+    emit findings->itemActivated(heading[0]);
+    EXPECT_EQ(form->findChild<QTabWidget*>(QStringLiteral("PageControl1"))->currentIndex(), 1);
+    EXPECT_EQ(form->findChild<QSpinBox*>(QStringLiteral("SeiteEd"))->value(), 1);
 }
 
 // "Als PDF exportieren...": the whole menu through the path of --export-pdf,

@@ -51,6 +51,7 @@
 #include "app/tabs/DatabaseTab.h"
 #include "app/tabs/LegendTab.h"
 #include "app/tabs/ProductsTab.h"
+#include "foundation/NamedSettings.h"
 #include "layout/Preview.h"
 #include "texture/Dib.h"
 
@@ -503,6 +504,7 @@ TEST_F(WindowTest, ControlsHaveTheirDefaultsAndRanges) {
         {"BitBtnXP9", "Schriftart für freien Text..."},
         {"BitBtnXP10", "Schriftart für Fußzeile..."},
         {"BitBtnXP11", "Schriftart für Kopfzeile..."},
+        {"BitBtnXP17", "Schriftart für Legenden..."},
         {"BitBtn5", "Hinzufügen"},
         {"BitBtn6", "Löschen"},
         {"BitBtnXP12", "Nach oben"},
@@ -684,6 +686,26 @@ TEST_F(WindowTest, FontButtonsOpenTheirDialogs) {
         EXPECT_EQ(form->document().font(role).charset, before.charset);
         EXPECT_TRUE(form->isChanged());
     }
+}
+
+// The legends' own font opens its dialog on the stored font (legible in a
+// menu made from scratch) and is stored as one step that undo takes back.
+TEST_F(WindowTest, LegendFontButtonStoresTheLegendsFont) {
+    MenuDocument& doc = form->document();
+    const std::optional<QString> before = doc.namedValue(LegendFontKey);
+    ASSERT_TRUE(before.has_value());
+    const TFontSetting footer = doc.font(FontRole::Legend);
+    form->SetUnChanged();
+    prompts->font = QFont(QStringLiteral("Courier New"), 11);
+    child<QPushButton>("BitBtnXP17")->click();
+    EXPECT_EQ(prompts->fontDialogs.constLast(), "FontDialog10");
+    EXPECT_EQ(prompts->offeredFonts.constLast().pointSize(), 9);
+    EXPECT_EQ(LegendFont(doc).name, "Courier New");
+    EXPECT_EQ(LegendFont(doc).size, 11);
+    EXPECT_EQ(doc.font(FontRole::Legend), footer); // the footer's stays
+    EXPECT_TRUE(form->isChanged());
+    form->action("Rueckgaengig1")->trigger();
+    EXPECT_EQ(doc.namedValue(LegendFontKey), before);
 }
 
 // --- binding -----------------------------------------------------------------

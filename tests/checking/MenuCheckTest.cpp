@@ -2,7 +2,9 @@
 
 #include "checking/MenuCheck.h"
 #include "common/AddProduct.h"
+#include "common/GermanLocale.h"
 #include "foundation/MenuDocument.h"
+#include "layout/PageSetup.h"
 
 namespace {
 
@@ -89,6 +91,119 @@ TEST(MenuCheck, PricesThatAreNoFinalPrices) {
         AddProduct(doc, doc.addCategory("K"), QString::fromUtf8(text), 1);
         EXPECT_TRUE(CheckMenu(doc).isEmpty()) << text;
     }
+}
+
+// --- findings on the laid-out pages ------------------------------------------------------
+
+TPageSetup Paper(const char* name) {
+    return LayoutPageSetup(
+        PaperSheet(PaperSizeNamed(QString::fromLatin1(name)), QPageLayout::Portrait), 600);
+}
+
+// A description in type three times the names' size runs into the product
+// below it.
+void LargeDescription(MenuDocument& doc) {
+    TFontSetting large = doc.font(FontRole::Description);
+    large.size = 3 * doc.font(FontRole::ProductName).size;
+    doc.setFont(FontRole::Description, large);
+    const int k = doc.addCategory(QStringLiteral("Suppen"));
+    SetText(AddProduct(doc, k, u"Brühe", 3).description, u"klar");
+    AddProduct(doc, k, u"Gulasch", 5);
+}
+
+void WideHeading(MenuDocument& doc) {
+    doc.setText(TextSetting::Heading,
+                QStringLiteral("Speisekarte des Gasthauses zur Linde am Marktplatz"));
+    AddProduct(doc, doc.addCategory(QStringLiteral("Suppen")), u"Brühe", 3);
+}
+
+// Page 1 filled so far that the heading of "Hauptgerichte" fits at its foot
+// and its first product does not.
+void HeadingAtFoot(MenuDocument& doc) {
+    TFontSetting big = doc.font(FontRole::CategoryName);
+    big.size = 28;
+    doc.setFont(FontRole::CategoryName, big);
+    const int first = doc.addCategory(QStringLiteral("Vorspeisen"));
+    SetText(AddProduct(doc, doc.addCategory(QStringLiteral("Hauptgerichte")), u"Schnitzel", 12)
+                .description,
+            u"mit Pommes");
+    for (int n = 0; n < 200; ++n) {
+        AddProduct(doc, first, u"Salat", 5);
+        const QList<TMenuFinding> f = CheckPages(doc, A4PageSetup());
+        if (!f.isEmpty() && f.last().kind == Kind::HeadingAtFoot)
+            return;
+    }
+}
+
+// A name of one word wider than an A6 page: it runs off the sheet.
+void WideName(MenuDocument& doc) {
+    AddProduct(doc, doc.addCategory(QStringLiteral("Suppen")), QString(60, u'W'), 3);
+}
+
+TEST(MenuCheck, EachLayoutFindingSaysWhere) {
+    GermanLocale german;
+    struct Case {
+        void (*fill)(MenuDocument&);
+        const char* paper;
+        Kind kind;
+        int category, position;
+        const char* text; // the finding's line, when the fonts do not decide it
+    };
+    const Case cases[] = {
+        {LargeDescription, "A4", Kind::Overlap, 0, 0, nullptr},
+        {WideHeading, "A4", Kind::Outside, -1, -1,
+         "Seite 1: „Speisekarte des Gasthauses zur Linde am…“ ragt über den druckbaren "
+         "Bereich hinaus (Ränder, Kopf- und Fußzeile, Legenden)"},
+        {HeadingAtFoot, "A4", Kind::HeadingAtFoot, 1, -1,
+         "Seite 1, Kategorie „Hauptgerichte“: die Überschrift steht allein am Seitenende, ihre "
+         "Produkte folgen erst auf der nächsten Seite"},
+        {WideName, "A6", Kind::NameCut, 0, 0, nullptr},
+    };
+    for (const Case& c : cases) {
+        MenuDocument doc;
+        c.fill(doc);
+        const QList<TMenuFinding> findings = CheckMenu(doc, Paper(c.paper));
+        QStringList lines;
+        for (const TMenuFinding& f : findings)
+            lines << FindingText(doc, f);
+        const auto found = std::find_if(findings.begin(), findings.end(),
+                                        [&c](const TMenuFinding& f) { return f.kind == c.kind; });
+        ASSERT_NE(found, findings.end()) << lines.join('\n').toStdString();
+        EXPECT_EQ(found->page, 1);
+        EXPECT_EQ(found->category, c.category);
+        EXPECT_EQ(found->position, c.position);
+        if (c.text) {
+            EXPECT_EQ(FindingText(doc, *found).toStdString(), c.text);
+        }
+    }
+}
+
+// The finding names the product and both texts; one per product and page.
+TEST(MenuCheck, OverlapNamesBothTexts) {
+    GermanLocale german;
+    MenuDocument doc;
+    LargeDescription(doc);
+    const QList<TMenuFinding> findings = CheckMenu(doc);
+    ASSERT_EQ(findings.size(), 1);
+    EXPECT_EQ(
+        FindingText(doc, findings[0]).toStdString(),
+        "Seite 1, Kategorie „Suppen“, Produkt 1 „Brühe“: „klar“ und „Gulasch“ überdecken sich");
+}
+
+// The pages are laid out on the paper asked for: a name that fits an A4
+// page runs off an A6 one.
+TEST(MenuCheck, LayoutFindingsFollowThePaper) {
+    GermanLocale german;
+    MenuDocument doc;
+    AddProduct(doc, doc.addCategory(QStringLiteral("Suppen")), u"Rinderrouladenteller", 3);
+    TFontSetting big = doc.font(FontRole::ProductName);
+    big.size = 30;
+    doc.setFont(FontRole::ProductName, big);
+    EXPECT_TRUE(CheckMenu(doc).isEmpty());
+    const QList<TMenuFinding> onA6 = CheckMenu(doc, Paper("A6"));
+    EXPECT_FALSE(onA6.isEmpty());
+    for (const TMenuFinding& f : onA6)
+        EXPECT_GE(f.kind, Kind::Overlap);
 }
 
 } // namespace

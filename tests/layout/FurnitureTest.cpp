@@ -1,9 +1,12 @@
+#include <optional>
+
 #include <QImage>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include "common/QtPrinters.h"
+#include "foundation/NamedSettings.h"
 #include "layout/LayoutFixture.h"
 #include "texture/Texture.h"
 
@@ -168,6 +171,83 @@ TEST(MarkerTokens, Table) {
     };
     for (const auto& [name, tokens] : cases)
         EXPECT_EQ(TPageFurniture::MarkerTokens(QString::fromUtf8(name)), tokens) << name;
+}
+
+// With their headings on, the legends shown get a heading each, a line above
+// their rows, and are set in the legends' own font (the footer's when the
+// menu has none, or one that does not read); the footer keeps its font. With
+// the headings off, neither.
+TEST_F(FurnitureTest, LegendHeadingsAndTheLegendsFont) {
+    doc.setFlag(FlagSetting::OnlyUsedMarkers, false);
+    TFontSetting footer = doc.font(FontRole::Legend);
+    footer.size = 6;
+    doc.setFont(FontRole::Legend, footer);
+    setLegend(Legend::Additives, {"Farbstoff", "Konservierung"});
+    setLegend(Legend::Allergens, {"Gluten"});
+    const QString own = "12;0;ff000008;0;0;96;Times New Roman";
+    struct Case {
+        const char* name;
+        bool on;
+        std::optional<QString> font;
+        int size;
+    };
+    const Case cases[] = {
+        {"off", false, own, 6},
+        {"on, no font of their own", true, std::nullopt, 6},
+        {"on, their own font", true, own, 12},
+        {"on, a font that does not read", true, "zwölf Punkt", 6},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        doc.setNamedValue(SwitchInfo(TypesetSwitch::LegendHeadings).key.toString(),
+                          SwitchValue(c.on));
+        doc.setNamedValue(LegendFontKey.toString(), c.font);
+        const Result r = layout(1);
+        const QList<Item> legend = legendTexts(r);
+        QStringList texts;
+        for (const Item& i : legend) {
+            texts << i.text;
+            EXPECT_EQ(i.size, c.size) << i.text.toStdString();
+        }
+        if (!c.on) {
+            EXPECT_EQ(texts, (QStringList{"2) Konservierung", "1) Farbstoff", "A) Gluten"}));
+            continue;
+        }
+        ASSERT_EQ(texts, (QStringList{"2) Konservierung", "1) Farbstoff",
+                                      "Zusatzstoffe:", "A) Gluten", "Allergene:"}));
+        TFontSetting f = footer;
+        f.size = c.size;
+        const int t = TFontCache::TextHeight(f, FontPixelSize(c.size, 96));
+        const int margin = marginPx(25);
+        EXPECT_EQ(legend[0].y1, height() - margin - t - 2 * th(FontRole::Legend));
+        for (int i : {2, 3, 4}) {
+            EXPECT_EQ(legend[i].y1, legend[i - 1].y1 - t) << texts[i].toStdString();
+            EXPECT_EQ(legend[i].x1, margin);
+        }
+        const QList<Item> footerLine = r.texts(FontRole::Legend).mid(0, 1);
+        ASSERT_EQ(footerLine.size(), 1);
+        EXPECT_EQ(footerLine[0].text, doc.text(TextSetting::Footer));
+        EXPECT_EQ(footerLine[0].size, 6);
+    }
+}
+
+// A menu made from scratch prints its legends at a legible size, as the
+// layout JSON reports it, and keeps its products above them.
+TEST_F(FurnitureTest, NewMenuLegendsAreLegible) {
+    SetNewMenuDefaults(doc, true);
+    doc.setFlag(FlagSetting::OnlyUsedMarkers, false);
+    setLegend(Legend::Additives, {"Farbstoff", "Konservierung", "Antioxidans", "Koffein"});
+    const int k = addCategory("Speisen");
+    for (int i = 0; i < 80; ++i)
+        addProduct(k, QStringLiteral("Gericht %1").arg(i + 1));
+    const Result r = layout(1);
+    const QList<Item> legend = legendTexts(r);
+    ASSERT_EQ(legend.size(), 5);
+    EXPECT_EQ(legend.constLast().text, "Zusatzstoffe:");
+    for (const Item& i : legend)
+        EXPECT_GE(TDisplayList::ToJson(i)["size"].toInt(), 8) << i.text.toStdString();
+    const int below = r.texts(FontRole::ProductName).constLast().y1 + th(FontRole::ProductName);
+    EXPECT_LE(below, legend.constLast().y1);
 }
 
 TEST_F(FurnitureTest, FrameRunsAlongTheMiddleOfTheMargins) {

@@ -12,6 +12,7 @@
 #include "common/GermanLocale.h"
 #include "common/LiteralLayout.h"
 #include "common/QtPrinters.h"
+#include "foundation/NamedSettings.h"
 #include "layout/DisplayList.h"
 #include "layout/FontCache.h"
 #include "layout/LayoutFixture.h"
@@ -201,6 +202,133 @@ TEST_F(LayoutTest, ProductStartsNewPageWithoutCategoryHeading) {
     EXPECT_EQ(numbers[0].y1, P(25));
     const int onFirst = int(first.texts(FontRole::ProductName).size()) / 2;
     EXPECT_EQ(numbers[0].text, QStringLiteral("%1. ").arg(onFirst + 1));
+}
+
+// --- headings kept with their products ---------------------------------------
+
+class KeepWithNextTest : public LayoutTest {
+protected:
+    void keep(bool on) {
+        doc.setNamedValue(SwitchInfo(TypesetSwitch::KeepWithNext).key.toString(), SwitchValue(on));
+    }
+    static QList<Item> allTexts(const Result& r) {
+        QList<Item> texts;
+        for (const Item& i : r.items)
+            if (i.kind == Item::Kind::Text)
+                texts.append(i);
+        return texts;
+    }
+    static bool has(const Result& r, const QString& text) {
+        return std::ranges::any_of(allTexts(r), [&](const Item& i) { return i.text == text; });
+    }
+};
+
+// A heading and the free text below it that would end page 1 go to page 2
+// with the first product.
+TEST_F(KeepWithNextTest, HeadingAndFreeTextGoToTheNextPageWithTheFirstProduct) {
+    const int a = addCategory("Vorspeisen");
+    const int b = addCategory("Hauptspeisen");
+    const QString freeText = "Alle Gerichte mit Beilage";
+    addProduct(b, {}, freeText, -1);
+    addProduct(b, "Schnitzel");
+    // As many starters as leave the heading and its free text at the foot
+    // of page 1 and the schnitzel on page 2, when the switch is off.
+    int n = 0;
+    for (; n < 80; ++n) {
+        const Result first = layout(1);
+        if (has(first, "HAUPTSPEISEN") && !has(first, "Schnitzel"))
+            break;
+        addProduct(a, QStringLiteral("Vorspeise %1").arg(n + 1));
+    }
+    ASSERT_LT(n, 80);
+    ASSERT_TRUE(has(layout(1), freeText));
+
+    keep(true);
+    const Result first = layout(1);
+    EXPECT_FALSE(has(first, "HAUPTSPEISEN"));
+    EXPECT_FALSE(has(first, freeText));
+    EXPECT_TRUE(has(first, QStringLiteral("Vorspeise %1").arg(n)));
+    const QList<Item> second = allTexts(layout(2));
+    ASSERT_GE(second.size(), 3);
+    EXPECT_EQ(second[0].text, "HAUPTSPEISEN");
+    EXPECT_EQ(second[0].y1, P(25));
+    EXPECT_EQ(second[1].text, freeText);
+    EXPECT_EQ(second[1].y1, P(25 + 2 * hmm(FontRole::CategoryName)));
+    EXPECT_EQ(second[2].text, QStringLiteral("%1. ").arg(n + 1));
+    EXPECT_EQ(second[3].text, "Schnitzel");
+}
+
+// A category that goes on over the page starts the next one with its heading
+// and "(Fortsetzung)", its products below it.
+TEST_F(KeepWithNextTest, CategoryGoingOnRepeatsItsHeading) {
+    keep(true);
+    const int k = addCategory("Getränke");
+    for (int i = 0; i < 80; ++i)
+        addProduct(k, QStringLiteral("Getränk %1").arg(i + 1));
+    const Result first = layout(1);
+    const Result second = layout(2);
+    EXPECT_EQ(first.strings(FontRole::CategoryName), QStringList{"GETRÄNKE"});
+    const QList<Item> heading = second.texts(FontRole::CategoryName);
+    ASSERT_EQ(heading.size(), 1);
+    EXPECT_EQ(heading[0].text, "GETRÄNKE (Fortsetzung)");
+    EXPECT_EQ(heading[0].y1, P(25));
+    const QList<Item> numbers = second.texts(FontRole::ProductName);
+    ASSERT_FALSE(numbers.isEmpty());
+    EXPECT_EQ(numbers[0].y1, P(25 + 2 * hmm(FontRole::CategoryName)));
+    const int onFirst = int(first.texts(FontRole::ProductName).size()) / 2;
+    EXPECT_EQ(numbers[0].text, QStringLiteral("%1. ").arg(onFirst + 1));
+}
+
+// A description that goes on over the page goes on below the repeated
+// heading; one that ends just where the page ends leaves the next category
+// to start the page, with no heading of its own category before.
+TEST_F(KeepWithNextTest, DescriptionGoingOnRepeatsTheHeadingOnlyWhenItDoes) {
+    keep(true);
+    const int a = addCategory("Speisen");
+    const int b = addCategory("Getränke");
+    addProduct(b, "Wasser");
+    addProduct(a, "Lang");
+    auto& lang = *static_cast<TProduktRec*>(doc.products(a)->GetObject(0));
+    QStringList lines;
+    bool ended = false;  // a description ended where page 1 does
+    bool wentOn = false; // … and went on over it
+    for (int n = 40; n <= 70; ++n) {
+        SCOPED_TRACE(n);
+        while (lines.size() < n)
+            lines << QStringLiteral("Zeile %1").arg(lines.size() + 1);
+        SetText(lang.description, lines.join("\n"));
+        const Result second = layout(2);
+        const QList<Item> texts = allTexts(second);
+        if (texts.isEmpty())
+            continue;
+        if (second.texts(FontRole::Description).isEmpty()) {
+            ended = ended || texts[0].text == "GETRÄNKE";
+            EXPECT_EQ(texts[0].text, "GETRÄNKE");
+            continue;
+        }
+        wentOn = true;
+        EXPECT_EQ(texts[0].text, "SPEISEN (Fortsetzung)");
+        EXPECT_EQ(texts[0].y1, P(25));
+        EXPECT_EQ(texts[1].y1,
+                  P(25 + hmm(FontRole::Description) + 2 * hmm(FontRole::CategoryName)));
+    }
+    EXPECT_TRUE(ended);
+    EXPECT_TRUE(wentOn);
+}
+
+// A first product taller than a page cannot go with its heading: the heading
+// breaks as it always did, and the layout ends.
+TEST_F(KeepWithNextTest, ProductTallerThanAPageBreaksAsWithoutTheSwitch) {
+    const int k = addCategory("Speisen");
+    addProduct(k, "Riesig");
+    addProduct(k, "Klein");
+    TFontSetting huge = doc.font(FontRole::ProductName);
+    huge.size = 2000;
+    doc.setFont(FontRole::ProductName, huge);
+    const int before = CountPages(doc, view, paper.Request(96, 100, 1, false));
+    keep(true);
+    EXPECT_EQ(CountPages(doc, view, paper.Request(96, 100, 1, false)), before);
+    EXPECT_EQ(layout(1).strings(FontRole::CategoryName), QStringList{"SPEISEN"});
 }
 
 TEST_F(LayoutTest, OnlySelectedNumbersFromTheFirstFreeNumber) {

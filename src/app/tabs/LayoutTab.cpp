@@ -89,6 +89,15 @@ TLayoutTab::TLayoutTab(TMenuEditor& editor, TPrompts& prompts, QWidget* parent)
     });
     connect(&doc_, &MenuDocument::namedValuesChanged, this, &TLayoutTab::showDecimalSeparator);
     showDecimalSeparator();
+    // The legends' own font, beside their switch (a named value; the column
+    // of the nine fonts has no room left at the window's smallest size).
+    QPushButton* legend = MakeButton(this, "BitBtnXP17", "Schriftart für Legenden...");
+    connect(legend, &QPushButton::clicked, this, &TLayoutTab::chooseLegendFont);
+    legend->setMinimumWidth(240); // as wide as the other font buttons
+    auto* legendRow = new QHBoxLayout;
+    legendRow->addWidget(legend);
+    legendRow->addStretch(1);
+    left->addLayout(legendRow);
     left->addStretch(1);
     row->addLayout(left, 1);
 
@@ -143,4 +152,14 @@ void TLayoutTab::chooseFont(FontRole role) {
     if (!prompts_.ChooseFont(this, FontRoleName(role), chosen))
         return;
     editor_.setFont(role, ApplyChosenFont(setting, offered, chosen));
+}
+
+void TLayoutTab::chooseLegendFont() {
+    const TFontSetting setting = LegendFont(doc_);
+    const QFont offered = FontForDialog(setting);
+    QFont chosen = offered;
+    if (!prompts_.ChooseFont(this, QStringLiteral("FontDialog10"), chosen))
+        return;
+    editor_.setNamedValue(LegendFontKey.toString(),
+                          FontSettingValue(ApplyChosenFont(setting, offered, chosen)));
 }

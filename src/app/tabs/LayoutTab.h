@@ -11,8 +11,8 @@ class TPrompts;
 class TSettingBinder;
 
 // The tab "Layout": page margins, currency, the layout switches, the card's
-// decimal separator and the nine
-// buttons that open the font dialogs.
+// decimal separator and the
+// buttons that open the font dialogs: the nine fonts and the legends' own.
 class TLayoutTab : public QWidget {
     Q_OBJECT
 public:
@@ -21,6 +21,8 @@ public:
     // Opens the font dialog of `role` on the current font and stores a
     // confirmed choice in the document.
     void chooseFont(FontRole role);
+    // The same for the legends' own font (the footer's until one is chosen).
+    void chooseLegendFont();
 
 private:
     // Checks the decimal separator the card writes its prices with.
