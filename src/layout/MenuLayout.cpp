@@ -431,7 +431,8 @@ void TMenuLayout::LayoutProduct(const TProduktRec& p) {
     const double nameEnd = nameStart + fitting_->TextWidthMM(nameLines.last() + u' ');
 
     // 5. Price and quantity.
-    leaderEnd = PriceAndQuantity(p, quantity, y);
+    if (const double measured = PriceAndQuantity(p, quantity, y); !fittingNames_)
+        leaderEnd = measured;
     if (!fittingNames_)
         descriptionWidth = leaderEnd - leftmm_ - maxnummm_;
 
@@ -477,22 +478,26 @@ QStringList TMenuLayout::NameLines(const TProduktRec& p, double& leaderEnd,
 
 double TMenuLayout::PriceAndQuantity(const TProduktRec& p, const QString& quantity, int y) {
     SelectFont(FontRole::Price);
+    // Pixels only for drawing; the leader end only when names that fit have
+    // not measured it before.
     const bool draw = y >= 0 && OnPage();
+    const bool measure = y < 0 || !fittingNames_;
     const int right = page_.width - rightpx_;
     if (p.price == 0) {
         const QString price = QStringLiteral("    ") + GetMessageText(10);
-        const int pw = canvas0_->TextWidth(price);
-        leaderEndPx_ = right - pw - canvas0_->TextWidth(quantity);
         if (draw) {
+            const int pw = canvas0_->TextWidth(price);
+            leaderEndPx_ = right - pw - canvas0_->TextWidth(quantity);
             canvas0_->TextOut(right - pw, y, price);
             canvas0_->TextOut(leaderEndPx_, y, quantity);
         }
-        return page_.widthmm - rightmm_ - fitting_->TextWidthMM(price) -
-               fitting_->TextWidthMM(quantity);
+        return measure ? page_.widthmm - rightmm_ - fitting_->TextWidthMM(price) -
+                             fitting_->TextWidthMM(quantity)
+                       : 0;
     }
     const QString price = CardPrice(doc_, p.price);
-    leaderEndPx_ = right - maxpricepx_ - canvas0_->TextWidth(quantity);
     if (draw) {
+        leaderEndPx_ = right - maxpricepx_ - canvas0_->TextWidth(quantity);
         int x = right - canvas0_->TextWidth(price);
         // Aligned prices put their decimal separators into one column.
         if (const qsizetype sep = alignedColumns_ ? SeparatorAt(price) : -1; sep >= 0)
@@ -500,7 +505,7 @@ double TMenuLayout::PriceAndQuantity(const TProduktRec& p, const QString& quanti
         canvas0_->TextOut(x, y, price);
         canvas0_->TextOut(leaderEndPx_, y, quantity);
     }
-    return page_.widthmm - rightmm_ - maxpricemm_ - fitting_->TextWidthMM(quantity);
+    return measure ? page_.widthmm - rightmm_ - maxpricemm_ - fitting_->TextWidthMM(quantity) : 0;
 }
 
 qsizetype TMenuLayout::SeparatorAt(const QString& price) {

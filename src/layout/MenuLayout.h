@@ -156,8 +156,9 @@ private:
     // with them (set only then); the name's font is on the canvas after.
     QStringList NameLines(const TProduktRec& p, double& leaderEnd, double& descriptionWidth);
     // Quantity and price of a normal product, drawn at `y` (measured only
-    // when `y` is negative); the result is the leader end in millimetres,
-    // leaderEndPx_ the same in pixels.
+    // when `y` is negative); the result is the leader end in millimetres
+    // (0 when drawing for names that fit, which measured it before), and
+    // leaderEndPx_ the same in pixels on the requested page.
     double PriceAndQuantity(const TProduktRec& p, const QString& quantity, int y);
     // Breaks the name (lines' only entry) into the lines of its column from
     // `start` to `leaderEnd` millimetres; the result is the width of the
