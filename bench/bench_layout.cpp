@@ -9,6 +9,7 @@
 #include "BenchMain.h"
 #include "common/GeneratedMenu.h"
 #include "common/LiteralLayout.h"
+#include "foundation/NamedSettings.h"
 #include "layout/Export.h"
 #include "layout/FontCache.h"
 #include "layout/MenuLayout.h"
@@ -21,8 +22,10 @@ namespace {
 struct Menu {
     MenuDocument doc;
     int lastPage = 1;
-    explicit Menu(int products) {
+    explicit Menu(int products, bool typeset = false) {
         FillGeneratedMenu(doc, products, 42);
+        for (int i = 0; i < TypesetSwitchCount; ++i)
+            doc.setNamedValue(SwitchInfo(TypesetSwitch(i)).key.toString(), SwitchValue(typeset));
         lastPage = 1;
         while (draw<TMenuLayout>(lastPage))
             ++lastPage;
@@ -64,6 +67,17 @@ void BM_LastPageLiteral(benchmark::State& state) {
     TFontCache::SetMemoising(false);
     BM_LastPage<TLiteralLayout>(state);
     TFontCache::SetMemoising(true);
+}
+
+// The last page with every typesetting switch off (0) or on (1).
+void BM_LastPageTypeset(benchmark::State& state) {
+    static std::map<int64_t, std::unique_ptr<Menu>> menus;
+    auto& menu = menus[state.range(0)];
+    if (!menu)
+        menu = std::make_unique<Menu>(500, state.range(0) != 0);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(menu->draw<TMenuLayout>(menu->lastPage));
+    state.counters["pages"] = menu->lastPage;
 }
 
 // Page 1 with texture, both legends, header, footer and frame.
@@ -127,6 +141,7 @@ BENCHMARK(BM_FirstPageWithFurniture)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LongWordPage)->Arg(100000)->Arg(300000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PdfOfManyPages)->Arg(4000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LastPageFast)->Arg(50)->Arg(500)->Arg(5000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LastPageTypeset)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LastPageLiteral)->Arg(500)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -7,6 +7,7 @@ set -euo pipefail
 packages=(
   g++ cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools libgl-dev qt6-translations-l10n libpng-dev
+  libhyphen-dev hyphen-de
   fonts-liberation2
   libgtest-dev libgmock-dev libbenchmark-dev
   poppler-utils

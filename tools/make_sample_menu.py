@@ -2,7 +2,7 @@
 """Writes examples/sample.mnx, the sample menu of the README, byte by byte.
 
 The menu file is little-endian without a header: categories with products,
-page texts, settings, eight fonts, then the groups A to G (see the reader in
+page texts, settings, eight fonts, then the groups A to H (see the reader in
 src/files/MenuFile.cpp). Run from anywhere: python3 tools/make_sample_menu.py
 """
 import os
@@ -160,6 +160,23 @@ flag(True)   # F: only used additives
 i32(2)       # G: product database
 product("Wiener Schnitzel (A; C; G)", "Vom Kalb, mit Petersilienkartoffeln", "", 22.50, 0)
 product("Hausbier vom Fass", "", "0,5 l", 4.60, 0)
+# H: named values, as a menu made from scratch carries them: the decimal
+# comma, every typesetting improvement on, the legends' own font and the
+# address of the menu's web page.
+named = [
+    ("price.decimal", ","),
+    ("layout.keepWithNext", "1"),
+    ("layout.fittingNames", "1"),
+    ("layout.hyphenation", "1"),
+    ("layout.legendHeadings", "1"),
+    ("layout.alignedColumns", "1"),
+    ("font.legends", "9;0;ff000008;0;0;96;Times New Roman"),
+    ("web.address", "https://gasthaus-zur-linde.example/karte"),
+]
+i32(len(named))
+for key, value in named:
+    text(key)
+    text(value)
 
 path = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "examples", "sample.mnx")
 with open(path, "wb") as f:

@@ -95,11 +95,17 @@ void TMenuLayout::DrawLines(const QString& text, double width, int x, double lin
         if (quit_)
             return;
         for (const QString& piece : fitting_->BreakLine(line, width)) {
+            if (fittingNames_ && LimitMM() < ymm_ + lineHeight && ymm_ > topmm_ + headermm_) {
+                // A line that would reach into the footer starts the next page.
+                NewPage();
+                if (quit_)
+                    return;
+            }
             RepeatHeading();
             if (OnPage())
                 canvas0_->TextOut(x, P(ymm_), piece);
             ymm_ += lineHeight;
-            if (LimitMM() < ymm_) {
+            if (!fittingNames_ && LimitMM() < ymm_) {
                 // The text goes on one line below the top of the next page.
                 AdvancePage();
                 if (quit_)
@@ -159,6 +165,11 @@ bool TMenuLayout::PaintToCanvas(TCanvas& canvas, const TPageRequest& page) {
     page_ = page;
     keepWithNext_ = SwitchOn(doc_, TypesetSwitch::KeepWithNext);
     fitting_->Begin(canvas, page_.dpi, page_.zoomedvalue, MaxFontPoints());
+    fittingNames_ = SwitchOn(doc_, TypesetSwitch::FittingNames);
+    alignedColumns_ = SwitchOn(doc_, TypesetSwitch::AlignedColumns);
+    fitting_->SetHyphenator(SwitchOn(doc_, TypesetSwitch::Hyphenation)
+                                ? std::function<const THyphenator&()>(&THyphenator::German)
+                                : nullptr);
     canvas0_->SetPageSize(QSize(page_.width, page_.height));
     pageno_ = 1;
     if (startPage_)
@@ -235,6 +246,11 @@ bool TMenuLayout::PaintToCanvas(TCanvas& canvas, const TPageRequest& page) {
 
 void TMenuLayout::MeasureColumns() {
     autonr_ = 0;
+    int32_t digitspx = 0;
+    int32_t wholepx = 0; // of a price with its four spaces, up to its separator
+    double digitsmm = 0;
+    double wholemm = 0;
+    double fractionmm = 0;
     for (int i = 0; i < doc_.categoryCount(); ++i) {
         TDynaArray* prods = doc_.products(i);
         prods->First();
@@ -244,13 +260,35 @@ void TMenuLayout::MeasureColumns() {
             const QString num = NumberText(p.number);
             maxnumpx_ = std::max(maxnumpx_, canvas0_->TextWidth(num));
             maxnummm_ = std::max(maxnummm_, fitting_->TextWidthMM(num));
+            if (alignedColumns_) {
+                const QString digits = num.chopped(2);
+                digitspx = std::max(digitspx, canvas0_->TextWidth(digits));
+                digitsmm = std::max(digitsmm, fitting_->TextWidthMM(digits));
+            }
             SelectFont(FontRole::Price);
             if (p.price > 0) {
                 const QString price = QStringLiteral("    ") + CardPrice(doc_, p.price);
                 maxpricepx_ = std::max(maxpricepx_, canvas0_->TextWidth(price));
                 maxpricemm_ = std::max(maxpricemm_, fitting_->TextWidthMM(price));
+                if (const qsizetype sep = alignedColumns_ ? SeparatorAt(price) : -1; sep >= 0) {
+                    wholepx = std::max(wholepx, canvas0_->TextWidth(price.left(sep)));
+                    wholemm = std::max(wholemm, fitting_->TextWidthMM(price.left(sep)));
+                    maxfractionpx_ = std::max(maxfractionpx_, canvas0_->TextWidth(price.mid(sep)));
+                    fractionmm = std::max(fractionmm, fitting_->TextWidthMM(price.mid(sep)));
+                }
             }
         }
+    }
+    if (alignedColumns_) {
+        // The columns hold the widest digits and the widest parts of the
+        // prices before and after the separator, also when they come from
+        // different entries.
+        SelectFont(FontRole::ProductName);
+        const QString period = QStringLiteral(". ");
+        maxnumpx_ = std::max(maxnumpx_, digitspx + canvas0_->TextWidth(period));
+        maxnummm_ = std::max(maxnummm_, digitsmm + fitting_->TextWidthMM(period));
+        maxpricepx_ = std::max(maxpricepx_, wholepx + maxfractionpx_);
+        maxpricemm_ = std::max(maxpricemm_, wholemm + fractionmm);
     }
 }
 
@@ -328,7 +366,11 @@ double TMenuLayout::KeptWithHeadingMM(int index) {
             // The room that the product's own break test asks for.
             SelectFont(FontRole::ProductName);
             const double h = fitting_->TextHeightMM(QStringLiteral(" "));
-            return need + (TextOf(p.description).isEmpty() ? 1.5 * h : 3 * h);
+            double leaderEnd = 0;
+            double descriptionWidth = 0;
+            const qsizetype nameLines = NameLines(p, leaderEnd, descriptionWidth).size();
+            return need + (TextOf(p.description).isEmpty() ? 1.5 * h : 3 * h) +
+                   double(nameLines - 1) * h;
         }
         // A free text: its lines as LayoutFreeText breaks them, and the half
         // line after them.
@@ -343,7 +385,6 @@ double TMenuLayout::KeptWithHeadingMM(int index) {
 }
 
 void TMenuLayout::LayoutProduct(const TProduktRec& p) {
-    const QString name = TextOf(p.name);
     const QString description = TextOf(p.description);
     const QString quantity = TextOf(p.quantity);
 
@@ -352,65 +393,167 @@ void TMenuLayout::LayoutProduct(const TProduktRec& p) {
     const double h = fitting_->TextHeightMM(QStringLiteral(" "));
     const double step = description.isEmpty() ? 1.5 * h : 2 * h;
     lastneed_ = description.isEmpty() ? step : step + h;
+    const double nameStart = p.number >= 0 ? leftmm_ + maxnummm_ : leftmm_;
+    double leaderEnd = 0;
+    double descriptionWidth = 0;
+    const QStringList nameLines = NameLines(p, leaderEnd, descriptionWidth);
+    lastneed_ += double(nameLines.size() - 1) * h;
     if (LimitMM() < ymm_ + lastneed_ + DueHeadingMM())
         NewPage();
     RepeatHeading();
-    const int y = P(ymm_);
+    int y = P(ymm_);
 
     // 3, 4. Number and name.
-    double nameEnd;
+    const int nameX = p.number >= 0 ? P(leftmm_) + maxnumpx_ : P(leftmm_);
     if (p.number >= 0) {
         const QString num = NumberText(p.number);
         if (OnPage()) {
-            canvas0_->TextOut(P(leftmm_) + maxnumpx_ - canvas0_->TextWidth(num), y, num);
-            canvas0_->TextOut(P(leftmm_) + maxnumpx_, y, name);
+            const int x = alignedColumns_ ? nameX - canvas0_->TextWidth(QStringLiteral(". ")) -
+                                                canvas0_->TextWidth(num.chopped(2))
+                                          : nameX - canvas0_->TextWidth(num);
+            canvas0_->TextOut(x, y, num);
         }
-        nameEnd = leftmm_ + maxnummm_ + fitting_->TextWidthMM(name + u' ');
-    } else {
-        if (OnPage())
-            canvas0_->TextOut(P(leftmm_), y, name);
-        nameEnd = leftmm_ + fitting_->TextWidthMM(name + u' ');
     }
+    for (qsizetype k = 0; k < nameLines.size() && !quit_; ++k) {
+        if (k > 0) {
+            // A name too long for the rest of the page goes on on the next.
+            if (LimitMM() < ymm_ + 2 * h) {
+                NewPage();
+                RepeatHeading();
+            } else {
+                ymm_ += h;
+            }
+            y = P(ymm_);
+        }
+        if (OnPage() && (k == 0 || !nameLines.at(k).isEmpty()))
+            canvas0_->TextOut(nameX, y, nameLines.at(k));
+    }
+    const double nameEnd = nameStart + fitting_->TextWidthMM(nameLines.last() + u' ');
 
     // 5. Price and quantity.
-    SelectFont(FontRole::Price);
-    double leaderEnd;
-    const int right = page_.width - rightpx_;
-    if (p.price == 0) {
-        const QString price = QStringLiteral("    ") + GetMessageText(10);
-        const int pw = canvas0_->TextWidth(price);
-        if (OnPage()) {
-            canvas0_->TextOut(right - pw, y, price);
-            canvas0_->TextOut(right - pw - canvas0_->TextWidth(quantity), y, quantity);
-        }
-        leaderEnd = page_.widthmm - rightmm_ - fitting_->TextWidthMM(price) -
-                    fitting_->TextWidthMM(quantity);
-    } else {
-        const QString price = CardPrice(doc_, p.price);
-        if (OnPage()) {
-            canvas0_->TextOut(right - canvas0_->TextWidth(price), y, price);
-            canvas0_->TextOut(right - maxpricepx_ - canvas0_->TextWidth(quantity), y, quantity);
-        }
-        leaderEnd = page_.widthmm - rightmm_ - maxpricemm_ - fitting_->TextWidthMM(quantity);
-    }
+    if (const double measured = PriceAndQuantity(p, quantity, y); !fittingNames_)
+        leaderEnd = measured;
+    if (!fittingNames_)
+        descriptionWidth = leaderEnd - leftmm_ - maxnummm_;
 
     // 6. Dot leader.
     SelectFont(FontRole::DotLeader);
-    const double start = nameEnd + fitting_->TextWidthMM(QStringLiteral("."));
-    const int dots = fitting_->DotCount(leaderEnd - start);
-    if (!doc_.flag(FlagSetting::NoDotLeaders) && OnPage())
-        canvas0_->TextOut(P(start), y, QString(dots, QLatin1Char('.')));
+    const double dot = fitting_->TextWidthMM(QStringLiteral("."));
+    const double start = nameEnd + dot;
+    const int dots = fitting_->DotCount(leaderEnd - (alignedColumns_ ? dot : 0) - start);
+    if (!doc_.flag(FlagSetting::NoDotLeaders) && OnPage() && (!fittingNames_ || dots >= 3)) {
+        const QString leader(dots, QLatin1Char('.'));
+        // Aligned leaders end one dot before the quantity or price column
+        // (and never start before the name ends).
+        const int x =
+            alignedColumns_
+                ? std::max(P(start), leaderEndPx_ - canvas0_->TextWidth(QStringLiteral(".")) -
+                                         canvas0_->TextWidth(leader))
+                : P(start);
+        canvas0_->TextOut(x, y, leader);
+    }
 
     // 7. Description.
     SelectFont(FontRole::Description);
     const double dh = fitting_->TextHeightMM(QStringLiteral(" "));
     if (!description.isEmpty()) {
         ymm_ += 1.5 * h;
-        DrawLines(description, leaderEnd - leftmm_ - maxnummm_, P(leftmm_ + maxnummm_), dh);
+        DrawLines(description, descriptionWidth, P(leftmm_ + maxnummm_), dh);
         ymm_ -= dh;
     }
     // 8.
     ymm_ += step;
+}
+
+QStringList TMenuLayout::NameLines(const TProduktRec& p, double& leaderEnd,
+                                   double& descriptionWidth) {
+    QStringList lines{TextOf(p.name)};
+    if (fittingNames_) {
+        leaderEnd = PriceAndQuantity(p, TextOf(p.quantity), -1);
+        SelectFont(FontRole::ProductName);
+        descriptionWidth = FitName(lines, p.number >= 0 ? leftmm_ + maxnummm_ : leftmm_, leaderEnd);
+    }
+    return lines;
+}
+
+double TMenuLayout::PriceAndQuantity(const TProduktRec& p, const QString& quantity, int y) {
+    SelectFont(FontRole::Price);
+    // Pixels only for drawing; the leader end only when names that fit have
+    // not measured it before.
+    const bool draw = y >= 0 && OnPage();
+    const bool measure = y < 0 || !fittingNames_;
+    const int right = page_.width - rightpx_;
+    if (p.price == 0) {
+        const QString price = QStringLiteral("    ") + GetMessageText(10);
+        if (draw) {
+            const int pw = canvas0_->TextWidth(price);
+            leaderEndPx_ = right - pw - canvas0_->TextWidth(quantity);
+            canvas0_->TextOut(right - pw, y, price);
+            canvas0_->TextOut(leaderEndPx_, y, quantity);
+        }
+        return measure ? page_.widthmm - rightmm_ - fitting_->TextWidthMM(price) -
+                             fitting_->TextWidthMM(quantity)
+                       : 0;
+    }
+    const QString price = CardPrice(doc_, p.price);
+    if (draw) {
+        leaderEndPx_ = right - maxpricepx_ - canvas0_->TextWidth(quantity);
+        int x = right - canvas0_->TextWidth(price);
+        // Aligned prices put their decimal separators into one column.
+        if (const qsizetype sep = alignedColumns_ ? SeparatorAt(price) : -1; sep >= 0)
+            x = right - maxfractionpx_ - canvas0_->TextWidth(price.left(sep));
+        canvas0_->TextOut(x, y, price);
+        canvas0_->TextOut(leaderEndPx_, y, quantity);
+    }
+    return measure ? page_.widthmm - rightmm_ - maxpricemm_ - fitting_->TextWidthMM(quantity) : 0;
+}
+
+qsizetype TMenuLayout::SeparatorAt(const QString& price) {
+    // The price's digits end before the space that precedes the currency;
+    // two decimals and a separator that is no digit before them.
+    qsizetype digits = 0;
+    while (digits < price.size() && price.at(digits) == u' ')
+        ++digits;
+    qsizetype end = price.indexOf(u' ', digits);
+    if (end < 0)
+        end = price.size();
+    const qsizetype sep = end - 3;
+    if (sep <= digits || price.at(sep).isDigit() || !price.at(end - 1).isDigit() ||
+        !price.at(end - 2).isDigit())
+        return -1;
+    return sep;
+}
+
+double TMenuLayout::FitName(QStringList& lines, double start, double leaderEnd) {
+    // The font of the name is on the canvas. A name that reaches the
+    // quantity or price breaks within its column; when quantity and price
+    // leave the name less than half of the line, they get a line of their
+    // own below it.
+    const double full = page_.widthmm - rightmm_ - start;
+    const double column = leaderEnd - start;
+    const bool ownLine = column < full / 2;
+    const double descriptionWidth =
+        (ownLine ? page_.widthmm - rightmm_ : leaderEnd) - leftmm_ - maxnummm_;
+    QString name = lines.first();
+    if (fitting_->TextWidthMM(name + u' ') <= column)
+        return descriptionWidth;
+    // The markers in parentheses stay together.
+    int depth = 0;
+    for (QChar& c : name) {
+        if (c == u'(')
+            ++depth;
+        else if (c == u')')
+            depth = std::max(depth - 1, 0);
+        else if (c == u' ' && depth > 0)
+            c = QChar(0xA0);
+    }
+    const double room = ownLine ? full : column - fitting_->TextWidthMM(QStringLiteral(" "));
+    lines = fitting_->WrapLines(name, room);
+    for (QString& line : lines)
+        line.replace(QChar(0xA0), u' ');
+    if (ownLine)
+        lines.append(QString());
+    return descriptionWidth;
 }
 
 void TMenuLayout::LayoutFreeText(const TProduktRec& p) {

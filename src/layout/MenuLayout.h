@@ -151,6 +151,21 @@ private:
     double DueHeadingMM() const { return headingDue_ ? headingRoomMM_ : 0.0; }
     void LayoutProduct(const TProduktRec& p);
     void LayoutFreeText(const TProduktRec& p);
+    // The lines of a product's name (more than one only when names fit
+    // their column), with the leader end and the description width that go
+    // with them (set only then); the name's font is on the canvas after.
+    QStringList NameLines(const TProduktRec& p, double& leaderEnd, double& descriptionWidth);
+    // Quantity and price of a normal product, drawn at `y` (measured only
+    // when `y` is negative); the result is the leader end in millimetres
+    // (0 when drawing for names that fit, which measured it before), and
+    // leaderEndPx_ the same in pixels on the requested page.
+    double PriceAndQuantity(const TProduktRec& p, const QString& quantity, int y);
+    // Breaks the name (lines' only entry) into the lines of its column from
+    // `start` to `leaderEnd` millimetres; the result is the width of the
+    // description lines.
+    double FitName(QStringList& lines, double start, double leaderEnd);
+    // Where the decimal separator of a price text stands; -1 without one.
+    static qsizetype SeparatorAt(const QString& price);
 
     MenuDocument& doc_;
     TLayoutView view_;
@@ -181,6 +196,11 @@ private:
     int category_ = -1;
     bool headingDue_ = false;
     double headingRoomMM_ = 0;
+    // The typesetting switches of the menu.
+    bool fittingNames_ = false;
+    bool alignedColumns_ = false;
+    int32_t maxfractionpx_ = 0; // widest price part from its separator on
+    int32_t leaderEndPx_ = 0;
     std::function<PageStart(int)> startPage_; // set during a pass over every page
     bool stopped_ = false;                    // the caller of the pass stopped it
     bool quit_ = false;                       // … and ended it

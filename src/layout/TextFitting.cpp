@@ -2,6 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <memory>
+#include <thread>
+
+#include <hyphen.h>
+
+#include <QFile>
 
 #include "layout/Canvas.h"
 #include "layout/Units.h"
@@ -229,12 +236,49 @@ QStringList TTextFitting::WrapLines(const QString& line, double w) {
         }
         NarrowToBoundary(lo, hi, fits);
         const qsizetype take = std::max<qsizetype>(lo, 0); // the shortest when none fits
-        const qsizetype len = length(take);
+        qsizetype len = length(take);
+        const qsizetype end = start + len;
+        if (hyphenator_ && end < n && line.at(end - 1) != QLatin1Char(' ') &&
+            line.at(end) != QLatin1Char(' ')) {
+            // A word is cut: at a hyphenation point instead, if one fits.
+            if (const qsizetype hyphenated = HyphenatedLength(line, start, len, w)) {
+                pieces.append(line.mid(start, hyphenated) + u'-');
+                start += hyphenated;
+                lastLength = hyphenated;
+                continue;
+            }
+        }
         pieces.append(line.mid(start, len));
         start += len;
         lastLength = len;
     }
     return pieces;
+}
+
+qsizetype TTextFitting::HyphenatedLength(const QString& line, qsizetype start, qsizetype cut,
+                                         double w) {
+    // The points come from the whole word, also when an earlier piece took
+    // its beginning.
+    qsizetype from = start;
+    while (from > 0 && line.at(from - 1) != QLatin1Char(' ') &&
+           start - from < THyphenator::MaxWordLength)
+        --from;
+    qsizetype to = start + cut;
+    while (to < line.size() && line.at(to) != QLatin1Char(' ') &&
+           to - from <= THyphenator::MaxWordLength)
+        ++to;
+    const QList<qsizetype> points =
+        hyphenator_().BreakPoints(QStringView(line).mid(from, to - from));
+    for (auto it = points.crbegin(); it != points.crend(); ++it) {
+        const qsizetype length = from + *it - start;
+        if (length > cut)
+            continue;
+        if (length <= 0)
+            break;
+        if (TextWidthMM(line.mid(start, length) + u'-') <= w)
+            return length;
+    }
+    return 0;
 }
 
 QStringList TTextFitting::BreakLine(const QString& line, double width) {
@@ -252,4 +296,104 @@ QStringList TTextFitting::BreakLine(const QString& line, double width) {
         keptBreaks_->append({line.size(), width, pieces});
     }
     return pieces;
+}
+
+// --- hyphenation --------------------------------------------------------------------
+
+THyphenator::THyphenator(const QString& dictionary)
+    : dict_(hnj_hyphen_load(QFile::encodeName(dictionary).constData())) {}
+
+THyphenator::~THyphenator() {
+    if (dict_)
+        hnj_hyphen_free(static_cast<HyphenDict*>(dict_));
+}
+
+const THyphenator& THyphenator::German() {
+    // Loaded on a thread of its own: the loader's hundreds of thousands of
+    // small allocations and frees then stay in that thread's heap arena;
+    // in the one the layout uses they would leave it fragmented and make
+    // every later allocation slower.
+    static const std::unique_ptr<const THyphenator> german = [] {
+        std::unique_ptr<const THyphenator> loaded;
+        std::thread([&loaded] {
+            loaded = std::make_unique<const THyphenator>(QString::fromLatin1(GermanDictionary));
+        }).join();
+        return loaded;
+    }();
+    return *german;
+}
+
+QList<qsizetype> THyphenator::BreakPoints(QStringView text) const {
+    if (!dict_)
+        return {};
+    const QString key = text.toString();
+    const std::lock_guard lock(rememberedMutex_);
+    if (const auto it = remembered_.constFind(key); it != remembered_.cend())
+        return *it;
+    if (remembered_.size() >= MaxRemembered)
+        remembered_.clear();
+    return *remembered_.insert(key, Hyphenate(text));
+}
+
+QList<qsizetype> THyphenator::Hyphenate(QStringView text) const {
+    QList<qsizetype> points;
+    auto* dict = static_cast<HyphenDict*>(dict_);
+    // A run of two letters on each side of a break at least.
+    constexpr qsizetype MinSide = 2;
+    qsizetype i = 0;
+    while (i < text.size()) {
+        if (!text.at(i).isLetter()) {
+            ++i;
+            continue;
+        }
+        const qsizetype run = i;
+        while (i < text.size() && text.at(i).isLetter())
+            ++i;
+        const qsizetype length = i - run;
+        if (length < 2 * MinSide || length > MaxWordLength)
+            continue;
+        // The word in lower case, in the dictionary's encoding; `ends[b]` is
+        // the position in `text` after the character that byte b belongs to,
+        // or -1 for a byte inside a character.
+        QByteArray bytes;
+        QList<qsizetype> ends;
+        bool encodable = true;
+        for (qsizetype k = run; k < i && encodable; ++k) {
+            const QChar lower = text.at(k).toLower();
+            QByteArray encoded;
+            if (dict->utf8)
+                encoded = QString(lower).toUtf8();
+            else if (lower.unicode() <= 0xFF)
+                encoded = QByteArray(1, char(lower.unicode()));
+            encodable = !encoded.isEmpty() && !lower.isSurrogate();
+            for (qsizetype b = 0; b < encoded.size(); ++b)
+                ends.append(b + 1 == encoded.size() ? k + 1 : -1);
+            bytes += encoded;
+        }
+        if (!encodable)
+            continue;
+        QByteArray hyphens(bytes.size() + 5, '\0');
+        char** rep = nullptr;
+        int* pos = nullptr;
+        int* cut = nullptr;
+        if (hnj_hyphen_hyphenate2(dict, bytes.constData(), int(bytes.size()), hyphens.data(),
+                                  nullptr, &rep, &pos, &cut) == 0) {
+            for (qsizetype b = 0; b + 1 < bytes.size(); ++b) {
+                // Odd values allow a break after the byte; a break that
+                // changes the letters around it is not taken.
+                const qsizetype at = ends.at(b);
+                if ((hyphens.at(b) & 1) != 0 && at >= 0 && !(rep && rep[b]) &&
+                    at - run >= MinSide && i - at >= MinSide)
+                    points.append(at);
+            }
+        }
+        if (rep) {
+            for (qsizetype b = 0; b < bytes.size(); ++b)
+                std::free(rep[b]); // NOLINT(cppcoreguidelines-no-malloc)
+            std::free(rep);        // NOLINT(cppcoreguidelines-no-malloc)
+        }
+        std::free(pos); // NOLINT(cppcoreguidelines-no-malloc)
+        std::free(cut); // NOLINT(cppcoreguidelines-no-malloc)
+    }
+    return points;
 }

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <functional>
+#include <mutex>
+
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -7,6 +11,40 @@
 #include "foundation/FontSetting.h"
 
 class TCanvas;
+
+// Where German words may break with a hyphen: the patterns of Debian's
+// hyphen-de, applied by libhyphen. A hyphenator whose dictionary cannot be
+// loaded finds no break points.
+class THyphenator {
+public:
+    explicit THyphenator(const QString& dictionary);
+    ~THyphenator();
+    THyphenator(const THyphenator&) = delete;
+    THyphenator& operator=(const THyphenator&) = delete;
+
+    // The German hyphenator; its dictionary is loaded at the first call
+    // (which takes seconds).
+    static const THyphenator& German();
+    static constexpr const char* GermanDictionary = "/usr/share/hyphen/hyph_de_DE.dic";
+
+    bool Loaded() const { return dict_ != nullptr; }
+    // The positions in `text` before which a hyphen may break a word: inside
+    // each run of letters, at least two letters from either end of the run.
+    QList<qsizetype> BreakPoints(QStringView text) const;
+
+    // Longer runs of letters are no words and are not hyphenated.
+    static constexpr qsizetype MaxWordLength = 100;
+
+private:
+    QList<qsizetype> Hyphenate(QStringView text) const;
+
+    void* dict_ = nullptr; // the loaded HyphenDict
+    // The points of the texts asked about last: a layout asks about the
+    // same words again and again.
+    static constexpr qsizetype MaxRemembered = 4096;
+    mutable std::mutex rememberedMutex_;
+    mutable QHash<QString, QList<qsizetype>> remembered_;
+};
 
 // Splits a description into lines at CR, LF and CR LF; a break at the very
 // end adds no empty line.
@@ -57,6 +95,14 @@ public:
     // alone is too wide. An empty line gives one empty piece.
     virtual QStringList WrapLines(const QString& line, double w);
 
+    // Words wider than their line break at the points of the hyphenator
+    // that `hyphenator` gives, with a hyphen, where WrapLines would cut them
+    // between characters; without one they are cut. It is asked only when a
+    // word is to be cut (loading a dictionary takes seconds).
+    void SetHyphenator(std::function<const THyphenator&()> hyphenator) {
+        hyphenator_ = std::move(hyphenator);
+    }
+
     // The longest leader that the dot count ever builds for `room`: with a
     // dot narrower than one pixel at 300 pixels per inch (or of width 0) the
     // leader would otherwise grow without end.
@@ -77,6 +123,10 @@ public:
 
 private:
     template <class Measure> double MeasureMM(Measure measure);
+    // The length of the longest piece of `line` from `start`, up to `cut`
+    // characters, that ends at a hyphenation point and fits into `w`
+    // millimetres with its hyphen; 0 when none does.
+    qsizetype HyphenatedLength(const QString& line, qsizetype start, qsizetype cut, double w);
 
     TCanvas* canvas_ = nullptr;
     int dpi_ = 96;
@@ -87,4 +137,5 @@ private:
     qsizetype keptCharacters_ = 0;
     const QList<TBrokenLine>* givenBreaks_ = nullptr;
     qsizetype nextBreak_ = 0;
+    std::function<const THyphenator&()> hyphenator_;
 };

@@ -551,6 +551,8 @@ TEST_F(PrintTest, MenuCheckLaysOutOnThePrintersPaper) {
     big.size = 30;
     form->document().setFont(FontRole::ProductName, big);
     form->document().setText(TextSetting::Footer, QString());
+    // Names that wrap within their column are printed in full on any paper.
+    form->findChild<QCheckBox*>(QStringLiteral("NamenUmbrechenCheck"))->setChecked(false);
     trigger("SpeisekartePruefen1");
     auto* dialog = form->findChild<QDialog*>(QStringLiteral("MenuCheckForm"));
     ASSERT_NE(dialog, nullptr);
