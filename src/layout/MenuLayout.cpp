@@ -331,8 +331,12 @@ double TMenuLayout::DrawCategoryHeading(int index, double y, bool continued) {
         QString name = doc_.categoryName(index);
         if (doc_.flag(FlagSetting::CategoryCapitals))
             name = QLocale().toUpper(name);
-        if (continued)
-            name += u' ' + TranslateText(QStringLiteral("(Fortsetzung)"));
+        // The note goes after the name while both fit between the margins.
+        if (continued) {
+            const QString noted = name + u' ' + TranslateText(QStringLiteral("(Fortsetzung)"));
+            if (fitting_->TextWidthMM(noted) <= page_.widthmm - leftmm_ - rightmm_)
+                name = noted;
+        }
         const int x = doc_.flag(FlagSetting::CategoryHeadingCentred)
                           ? (page_.width - canvas0_->TextWidth(name)) / 2
                           : P(leftmm_);

@@ -195,6 +195,19 @@ void TPageFurniture::DrawLegend(Legend which) {
     page_.canvas->SetFont(saved);
 }
 
+QString TPageFurniture::ElidedToWidth(QString text, int width) const {
+    const QString ellipsis = QStringLiteral("…");
+    if (page_.canvas->TextWidth(text) <= width)
+        return text;
+    while (text.size() > 1 && page_.canvas->TextWidth(text + ellipsis) > width) {
+        text.chop(1);
+        // Never half a surrogate pair.
+        if (!text.isEmpty() && text.back().isHighSurrogate())
+            text.chop(1);
+    }
+    return text + ellipsis;
+}
+
 TPageFurniture::TLegendGrid TPageFurniture::PlanLegend(Legend which) {
     const QList<TLegendEntry>& entries = doc_.legend(which);
     const bool onlyContained = doc_.flag(FlagSetting::OnlyUsedMarkers);
@@ -211,19 +224,33 @@ TPageFurniture::TLegendGrid TPageFurniture::PlanLegend(Legend which) {
                    !(which == Legend::Allergens && entries[i].text.isEmpty());
         n += shown[i];
     }
-    // Rows of three columns, filled from the last entry upwards, so that the
-    // entries read in list order and only the last row can be short.
-    int v = n % 3 == 1 ? 2 : n % 3 == 2 ? 1 : 0;
+    auto text = [&](qsizetype i) { return marker(i) + QStringLiteral(") ") + entries[i].text; };
     const int inner = page_.width - page_.leftpx - page_.rightpx;
+    // Three columns; a legend with headings takes fewer when an entry would
+    // run into the next column, and shortens an entry wider than the page.
+    int columns = 3;
+    int widest = 0;
+    if (legendHeadings_) {
+        for (qsizetype i = 0; i < entries.size(); ++i)
+            if (shown[i])
+                widest = std::max(widest, page_.canvas->TextWidth(text(i)));
+        const int gap = page_.canvas->TextWidth(QStringLiteral("  "));
+        while (columns > 1 && widest > inner / columns - gap)
+            --columns;
+    }
+    // Rows of `columns` columns, filled from the last entry upwards, so that
+    // the entries read in list order and only the last row can be short.
+    int v = (columns - n % columns) % columns;
     for (qsizetype i = entries.size() - 1; i >= 0; --i) {
         if (!shown[i])
             continue;
-        const int c = v % 3;
-        const int x = c == 2   ? page_.leftpx
-                      : c == 1 ? inner / 3 + page_.leftpx
-                               : (inner * 2) / 3 + page_.leftpx;
-        grid.cells.append({x, grid.rows, marker(i) + QStringLiteral(") ") + entries[i].text});
-        if (c == 2)
+        const int c = v % columns;
+        const int x = (inner * (columns - 1 - c)) / columns + page_.leftpx;
+        QString cell = text(i);
+        if (legendHeadings_ && widest > inner)
+            cell = ElidedToWidth(cell, inner);
+        grid.cells.append({x, grid.rows, cell});
+        if (c == columns - 1)
             ++grid.rows;
         ++v;
     }

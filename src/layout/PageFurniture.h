@@ -88,6 +88,8 @@ protected:
     virtual TLegendGrid PlanLegend(Legend which);
 
 private:
+    // `text` shortened with "…" to at most `width` pixels in the current font.
+    QString ElidedToWidth(QString text, int width) const;
     void SelectFont(FontRole role);
     void DrawTexture();
     // One line of text centred between the margins.
