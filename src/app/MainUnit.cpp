@@ -49,6 +49,7 @@
 #include "files/OutputFile.h"
 #include "foundation/NamedSettings.h"
 #include "layout/Preview.h"
+#include "layout/TextFitting.h"
 #include "texture/Dib.h"
 #include "translation/TranslateUnit.h"
 
@@ -534,6 +535,8 @@ void TMainForm::firstShow() {
         previewTab_->fitPageCount();
         backgroundTab_->showTextureProblems();
     }
+    // Menus made here break long words: the dictionary loads meanwhile.
+    THyphenator::PreloadGerman();
     // The empty menu of a start is a menu made from scratch; its defaults
     // are no edit.
     trackingChanges_ = false;

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <future>
 #include <memory>
-#include <thread>
 
 #include <hyphen.h>
 
@@ -308,19 +308,29 @@ THyphenator::~THyphenator() {
         hnj_hyphen_free(static_cast<HyphenDict*>(dict_));
 }
 
+namespace {
+
+// The German dictionary, loaded on a thread of its own: the loader's
+// hundreds of thousands of small allocations and frees then stay in that
+// thread's heap arena; in the one the layout uses they would leave it
+// fragmented and make every later allocation slower.
+const std::shared_future<std::shared_ptr<const THyphenator>>& germanLoad() {
+    static const std::shared_future<std::shared_ptr<const THyphenator>> load =
+        std::async(std::launch::async, [] {
+            return std::make_shared<const THyphenator>(
+                QString::fromLatin1(THyphenator::GermanDictionary));
+        }).share();
+    return load;
+}
+
+} // namespace
+
 const THyphenator& THyphenator::German() {
-    // Loaded on a thread of its own: the loader's hundreds of thousands of
-    // small allocations and frees then stay in that thread's heap arena;
-    // in the one the layout uses they would leave it fragmented and make
-    // every later allocation slower.
-    static const std::unique_ptr<const THyphenator> german = [] {
-        std::unique_ptr<const THyphenator> loaded;
-        std::thread([&loaded] {
-            loaded = std::make_unique<const THyphenator>(QString::fromLatin1(GermanDictionary));
-        }).join();
-        return loaded;
-    }();
-    return *german;
+    return *germanLoad().get();
+}
+
+void THyphenator::PreloadGerman() {
+    germanLoad();
 }
 
 QList<qsizetype> THyphenator::BreakPoints(QStringView text) const {

@@ -22,9 +22,14 @@ public:
     THyphenator(const THyphenator&) = delete;
     THyphenator& operator=(const THyphenator&) = delete;
 
-    // The German hyphenator; its dictionary is loaded at the first call
-    // (which takes seconds).
+    // The German hyphenator; its dictionary is loaded at the first call, or
+    // by PreloadGerman, and loading takes seconds: a first call while it
+    // loads waits for it.
     static const THyphenator& German();
+    // Starts loading the German dictionary in the background, so that a
+    // program that will lay out menus (the window) does not wait at the
+    // first word it breaks. The process waits for the load before it ends.
+    static void PreloadGerman();
     static constexpr const char* GermanDictionary = "/usr/share/hyphen/hyph_de_DE.dic";
 
     bool Loaded() const { return dict_ != nullptr; }
