@@ -107,22 +107,12 @@ QRect PrintableRect(const MenuDocument& doc, int widthPx, int heightPx, double w
                     double heightMM, int dpi) {
     // As the layout puts the margins onto the page: on it, and two opposite
     // ones leaving a share of it between them.
-    auto clampPair = [](double a, double b, double extent) {
-        extent = std::max(extent, 0.0);
-        a = std::isnan(a) ? 0 : std::clamp(a, 0.0, extent);
-        b = std::isnan(b) ? 0 : std::clamp(b, 0.0, extent);
-        const double most = extent * TMenuLayout::MaxMarginShare;
-        if (a + b > most) {
-            const double scale = most / (a + b);
-            a *= scale;
-            b *= scale;
-        }
-        return std::pair(a, b);
-    };
-    const auto [left, right] = clampPair(doc.number(NumberSetting::LeftMargin),
-                                         doc.number(NumberSetting::RightMargin), widthMM);
-    const auto [top, bottom] = clampPair(doc.number(NumberSetting::TopMargin),
-                                         doc.number(NumberSetting::BottomMargin), heightMM);
+    double left = doc.number(NumberSetting::LeftMargin);
+    double right = doc.number(NumberSetting::RightMargin);
+    double top = doc.number(NumberSetting::TopMargin);
+    double bottom = doc.number(NumberSetting::BottomMargin);
+    TMenuLayout::ClampMarginPair(left, right, widthMM);
+    TMenuLayout::ClampMarginPair(top, bottom, heightMM);
     auto px = [dpi](double mm) { return TruncToInt(mm / MMPerInch * dpi); };
     const int l = px(left), t = px(top);
     return QRect(l, t, widthPx - px(right) - l, heightPx - px(bottom) - t);

@@ -51,22 +51,23 @@ int TMenuLayout::MaxFontPoints() const {
     return std::max(TruncToInt(page_.heightmm / MMPerInch * 72), 1);
 }
 
+void TMenuLayout::ClampMarginPair(double& a, double& b, double extent) {
+    extent = std::max(extent, 0.0);
+    a = std::isnan(a) ? 0 : std::clamp(a, 0.0, extent);
+    b = std::isnan(b) ? 0 : std::clamp(b, 0.0, extent);
+    const double most = extent * MaxMarginShare;
+    if (a + b > most) {
+        const double scale = most / (a + b);
+        a *= scale;
+        b *= scale;
+    }
+}
+
 void TMenuLayout::ClampMargins() {
     // A margin lies on the page, and two opposite margins leave at least a
     // quarter of the page between them.
-    auto clampPair = [](double& a, double& b, double extent) {
-        extent = std::max(extent, 0.0);
-        a = std::isnan(a) ? 0 : std::clamp(a, 0.0, extent);
-        b = std::isnan(b) ? 0 : std::clamp(b, 0.0, extent);
-        const double most = extent * MaxMarginShare;
-        if (a + b > most) {
-            const double scale = most / (a + b);
-            a *= scale;
-            b *= scale;
-        }
-    };
-    clampPair(leftmm_, rightmm_, page_.widthmm);
-    clampPair(topmm_, bottommm_, page_.heightmm);
+    ClampMarginPair(leftmm_, rightmm_, page_.widthmm);
+    ClampMarginPair(topmm_, bottommm_, page_.heightmm);
 }
 
 int TMenuLayout::MarginPx(double mm) const {

@@ -95,6 +95,9 @@ public:
     // that no setting turns a few lines into hundreds of pages; ordinary
     // margins lie far below this and are used as they are.
     static constexpr double MaxMarginShare = 0.75;
+    // Puts two opposite margins of `extent` millimetres onto the page: each
+    // on it (NaN as 0), and together at most MaxMarginShare of it.
+    static void ClampMarginPair(double& a, double& b, double extent);
 
 protected:
     // A layout that fits its texts with `fitting` (tests put in the plain

@@ -73,23 +73,12 @@ private:
 void TPriceListLayout::SetMargins() {
     // Margins as the card takes them: on the page, and two opposite ones
     // leave at least a quarter of it between them.
-    auto clampPair = [](double a, double b, double extent, double* outA, double* outB) {
-        a = std::isnan(a) ? 0 : std::clamp(a, 0.0, extent);
-        b = std::isnan(b) ? 0 : std::clamp(b, 0.0, extent);
-        const double most = extent * TMenuLayout::MaxMarginShare;
-        if (a + b > most) {
-            const double scale = most / (a + b);
-            a *= scale;
-            b *= scale;
-        }
-        *outA = a;
-        *outB = b;
-    };
-    double left, right, top, bottom;
-    clampPair(doc_.number(NumberSetting::LeftMargin), doc_.number(NumberSetting::RightMargin),
-              paper_.WidthMM(), &left, &right);
-    clampPair(doc_.number(NumberSetting::TopMargin), doc_.number(NumberSetting::BottomMargin),
-              paper_.HeightMM(), &top, &bottom);
+    double left = doc_.number(NumberSetting::LeftMargin);
+    double right = doc_.number(NumberSetting::RightMargin);
+    double top = doc_.number(NumberSetting::TopMargin);
+    double bottom = doc_.number(NumberSetting::BottomMargin);
+    TMenuLayout::ClampMarginPair(left, right, paper_.WidthMM());
+    TMenuLayout::ClampMarginPair(top, bottom, paper_.HeightMM());
     left_ = Px(left);
     top_ = Px(top);
     right_ = paper_.pw - Px(right);
