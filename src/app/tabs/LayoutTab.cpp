@@ -75,36 +75,12 @@ TLayoutTab::TLayoutTab(TMenuEditor& editor, TPrompts& prompts, QWidget* parent)
     for (const auto& [setting, caption] : switches) {
         QCheckBox* box = MakeCheckBox(SettingInfo(setting).name, caption);
         binder_->Bind(box, setting);
-        if (setting != FlagSetting::PricesWithoutDecimals) {
-            left->addWidget(box);
-            continue;
-        }
+        left->addWidget(box);
         // The decimal separator goes with the other switch of the prices,
         // just below it.
-        left->addWidget(box);
-        auto* prices = new QHBoxLayout;
-        prices->addSpacing(20);
-        prices->addWidget(new QLabel(QStringLiteral("Dezimalzeichen:")));
-        separators_ = new QButtonGroup(this);
-        const std::pair<const char*, const char*> choices[] = {
-            {"KommaRadio", "Komma (6,90)"},
-            {"PunktRadio", "Punkt (6.90)"},
-        };
-        for (const auto& [name, text] : choices) {
-            auto* choice = MakeNamed<QRadioButton>(name);
-            choice->setText(QString::fromUtf8(text));
-            separators_->addButton(choice);
-            prices->addWidget(choice);
-        }
-        prices->addStretch(1);
-        left->addLayout(prices);
+        if (setting == FlagSetting::PricesWithoutDecimals)
+            left->addLayout(makeDecimalSeparatorRow());
     }
-    connect(separators_, &QButtonGroup::buttonClicked, this, [this](QAbstractButton* b) {
-        const bool comma = b == separators_->buttons().constFirst();
-        editor_.setNamedValue(
-            DecimalSeparatorKey.toString(),
-            DecimalSeparatorValue(comma ? DecimalSeparator::Comma : DecimalSeparator::Point));
-    });
     connect(&doc_, &MenuDocument::namedValuesChanged, this, &TLayoutTab::showDecimalSeparator);
     showDecimalSeparator();
     // The legends' own font, beside their switch (a named value; the column
@@ -150,6 +126,31 @@ TLayoutTab::TLayoutTab(TMenuEditor& editor, TPrompts& prompts, QWidget* parent)
     }
     fonts->addStretch(1);
     row->addLayout(fonts);
+}
+
+QLayout* TLayoutTab::makeDecimalSeparatorRow() {
+    auto* row = new QHBoxLayout;
+    row->addSpacing(20);
+    row->addWidget(new QLabel(QStringLiteral("Dezimalzeichen:")));
+    separators_ = new QButtonGroup(this);
+    const std::pair<const char*, const char*> choices[] = {
+        {"KommaRadio", "Komma (6,90)"},
+        {"PunktRadio", "Punkt (6.90)"},
+    };
+    for (const auto& [name, text] : choices) {
+        auto* choice = MakeNamed<QRadioButton>(name);
+        choice->setText(QString::fromUtf8(text));
+        separators_->addButton(choice);
+        row->addWidget(choice);
+    }
+    row->addStretch(1);
+    connect(separators_, &QButtonGroup::buttonClicked, this, [this](QAbstractButton* b) {
+        const bool comma = b == separators_->buttons().constFirst();
+        editor_.setNamedValue(
+            DecimalSeparatorKey.toString(),
+            DecimalSeparatorValue(comma ? DecimalSeparator::Comma : DecimalSeparator::Point));
+    });
+    return row;
 }
 
 void TLayoutTab::showDecimalSeparator() {

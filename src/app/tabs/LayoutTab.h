@@ -6,6 +6,7 @@
 
 class MenuDocument;
 class QButtonGroup;
+class QLayout;
 class QLineEdit;
 class TMenuEditor;
 class TPrompts;
@@ -26,6 +27,8 @@ public:
     void chooseLegendFont();
 
 private:
+    // "Dezimalzeichen:" with its two choices, which set the card's separator.
+    QLayout* makeDecimalSeparatorRow();
     // Checks the decimal separator the card writes its prices with.
     void showDecimalSeparator();
 
