@@ -292,6 +292,8 @@ TCommandLine ParseCommandLine(const QStringList& args) {
             return failure(QStringLiteral("--page, --zoom and --dpi do not go with --reprice"));
         if (paperMisplaced(false))
             return failure(paperError);
+        if (cl.pdfa)
+            return failure(QStringLiteral("--pdfa goes with --export-pdf"));
         if (files.size() != 1)
             return failure(QStringLiteral("give exactly one menu file (see menolux --help)"));
         cl.mode = Mode::Reprice;

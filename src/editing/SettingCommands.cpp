@@ -1,4 +1,7 @@
 #include "editing/SettingCommands.h"
+
+#include <algorithm>
+
 #include "foundation/Texts.h"
 
 namespace {
@@ -39,10 +42,21 @@ QUndoCommand* ChangeFont(MenuDocument& doc, FontRole r, const TFontSetting& valu
 
 QUndoCommand* ChangeNamedValue(MenuDocument& doc, const QString& key,
                                const std::optional<QString>& value) {
-    return new TChangeValue<QString, std::optional<QString>>(
-        doc, key, value, TranslateText(QStringLiteral("Einstellung ändern")), -1,
-        [](const MenuDocument& d, QString k) { return d.namedValue(k); },
-        [](MenuDocument& d, QString k, const std::optional<QString>& v) { d.setNamedValue(k, v); });
+    // The step keeps the whole list, so that undo puts a removed value back
+    // in its place and the file's bytes come back with it.
+    QList<TNamedValue> values = doc.namedValues();
+    const auto at = std::find_if(values.begin(), values.end(),
+                                 [&](const TNamedValue& v) { return v.key == key; });
+    if (at == values.end() && value)
+        values.append({key, *value});
+    else if (at != values.end() && value)
+        at->value = *value;
+    else if (at != values.end())
+        values.erase(at);
+    return new TChangeValue<int, QList<TNamedValue>>(
+        doc, 0, values, TranslateText(QStringLiteral("Einstellung ändern")), -1,
+        [](const MenuDocument& d, int) { return d.namedValues(); },
+        [](MenuDocument& d, int, const QList<TNamedValue>& v) { d.setNamedValues(v); });
 }
 
 QUndoCommand* ChangeLegend(MenuDocument& doc, Legend l, const QList<TLegendEntry>& entries,

@@ -1,5 +1,6 @@
 #include "foundation/NamedSettings.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <limits>
 
@@ -69,13 +70,16 @@ std::optional<qint64> ReadNumber(QStringView text, qint64 low, qint64 high, bool
 } // namespace
 
 QString FontSettingValue(const TFontSetting& font) {
+    // What the reader takes: a size of at least 1, the four style flags, a
+    // resolution of at least 0 (a font from an older file may hold others).
     return QStringLiteral("%1;%2;%3;%4;%5;%6;%7")
-        .arg(font.size)
-        .arg(int(font.style))
+        .arg(std::max(font.size, 1))
+        .arg(int(font.style & (TFontSetting::Bold | TFontSetting::Italic | TFontSetting::Underline |
+                               TFontSetting::StrikeOut)))
         .arg(uint32_t(font.color), 8, 16, QLatin1Char('0'))
         .arg(int(font.charset))
         .arg(int(font.pitch))
-        .arg(font.pixelsPerInch)
+        .arg(std::max(font.pixelsPerInch, 0))
         .arg(font.name);
 }
 
@@ -100,7 +104,7 @@ std::optional<TFontSetting> ParseFontSetting(QStringView value) {
     const auto charset = ReadNumber(fields[3], 0, 255);
     const auto pitch = ReadNumber(fields[4], 0, 255);
     const auto ppi = ReadNumber(fields[5], 0, Int32Max);
-    if (!size || !style || !color || !charset || !pitch || !ppi || rest.isEmpty())
+    if (!size || !style || !color || !charset || !pitch || !ppi)
         return std::nullopt;
     TFontSetting font;
     font.size = int32_t(*size);

@@ -211,7 +211,8 @@ bool TMenuLayout::PaintToCanvas(TCanvas& canvas, const TPageRequest& page) {
     if (!furniture_)
         furniture_ = MakeFurniture(doc_, *fitting_);
     furniture_->Begin({canvas0_, page_.dpi, page_.width, page_.height, page_.zoomedvalue, leftpx_,
-                       toppx_, rightpx_, bottompx_, view_.texture, &usedmarkers_});
+                       toppx_, rightpx_, bottompx_, view_.texture, &usedmarkers_,
+                       page_.widthmm - leftmm_ - rightmm_});
     DrawPageFurniture();
     // 6, 7. Heading.
     SelectFont(FontRole::Heading);

@@ -195,17 +195,23 @@ void TPageFurniture::DrawLegend(Legend which) {
     page_.canvas->SetFont(saved);
 }
 
-QString TPageFurniture::ElidedToWidth(QString text, int width) const {
-    const QString ellipsis = QStringLiteral("…");
-    if (page_.canvas->TextWidth(text) <= width)
+QString TPageFurniture::ElidedToWidth(const QString& text, double widthmm) const {
+    if (fitting_.TextWidthMM(text) <= widthmm)
         return text;
-    while (text.size() > 1 && page_.canvas->TextWidth(text + ellipsis) > width) {
-        text.chop(1);
-        // Never half a surrogate pair.
-        if (!text.isEmpty() && text.back().isHighSurrogate())
-            text.chop(1);
+    // The longest start that fits with "…", found by halving.
+    const QString ellipsis = QStringLiteral("…");
+    auto fits = [&](qsizetype n) {
+        return fitting_.TextWidthMM(text.left(n) + ellipsis) <= widthmm;
+    };
+    qsizetype lo = 1, hi = text.size();
+    while (hi - lo > 1) {
+        const qsizetype mid = lo + (hi - lo) / 2;
+        (fits(mid) ? lo : hi) = mid;
     }
-    return text + ellipsis;
+    // Never half a surrogate pair.
+    if (text.at(lo - 1).isHighSurrogate() && lo > 1)
+        --lo;
+    return text.left(lo) + ellipsis;
 }
 
 TPageFurniture::TLegendGrid TPageFurniture::PlanLegend(Legend which) {
@@ -228,14 +234,15 @@ TPageFurniture::TLegendGrid TPageFurniture::PlanLegend(Legend which) {
     const int inner = page_.width - page_.leftpx - page_.rightpx;
     // Three columns; a legend with headings takes fewer when an entry would
     // run into the next column, and shortens an entry wider than the page.
+    // Decided in millimetres, so that every zoom takes the same columns.
     int columns = 3;
-    int widest = 0;
+    double widest = 0;
     if (legendHeadings_) {
         for (qsizetype i = 0; i < entries.size(); ++i)
             if (shown[i])
-                widest = std::max(widest, page_.canvas->TextWidth(text(i)));
-        const int gap = page_.canvas->TextWidth(QStringLiteral("  "));
-        while (columns > 1 && widest > inner / columns - gap)
+                widest = std::max(widest, fitting_.TextWidthMM(text(i)));
+        const double gap = fitting_.TextWidthMM(QStringLiteral("  "));
+        while (columns > 1 && widest > page_.innermm / columns - gap)
             --columns;
     }
     // Rows of `columns` columns, filled from the last entry upwards, so that
@@ -247,8 +254,8 @@ TPageFurniture::TLegendGrid TPageFurniture::PlanLegend(Legend which) {
         const int c = v % columns;
         const int x = (inner * (columns - 1 - c)) / columns + page_.leftpx;
         QString cell = text(i);
-        if (legendHeadings_ && widest > inner)
-            cell = ElidedToWidth(cell, inner);
+        if (legendHeadings_ && widest > page_.innermm)
+            cell = ElidedToWidth(cell, page_.innermm);
         grid.cells.append({x, grid.rows, cell});
         if (c == columns - 1)
             ++grid.rows;

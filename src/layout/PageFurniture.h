@@ -26,6 +26,9 @@ struct TFurniturePage {
     int bottompx = 0;
     const TTexture* texture = nullptr;          // the prepared background, if any
     const QSet<QString>* usedmarkers = nullptr; // the marker tokens of every product name
+    // The room between the side margins in millimetres, on which decisions
+    // are made alike at every zoom.
+    double innermm = 0;
 };
 
 // The room that the furniture of a page takes from the menu.
@@ -88,8 +91,8 @@ protected:
     virtual TLegendGrid PlanLegend(Legend which);
 
 private:
-    // `text` shortened with "…" to at most `width` pixels in the current font.
-    QString ElidedToWidth(QString text, int width) const;
+    // `text` shortened with "…" to at most `widthmm` in the current font.
+    QString ElidedToWidth(const QString& text, double widthmm) const;
     void SelectFont(FontRole role);
     void DrawTexture();
     // One line of text centred between the margins.

@@ -5,14 +5,15 @@
 namespace {
 
 QString xmlText(const QString& text) {
-    QString out;
-    for (const QChar c : text) {
-        // XML 1.0 allows no control characters but tab and line breaks.
-        if (c.unicode() < 0x20 && c != u'\t' && c != u'\n' && c != u'\r')
-            continue;
-        out += c;
-    }
-    return out.toHtmlEscaped();
+    // The characters XML 1.0 allows: tab, line breaks, and from U+0020 on
+    // all but the surrogates (a lone one reads as U+FFFD here), U+FFFE and
+    // U+FFFF.
+    QList<char32_t> kept;
+    for (const char32_t c : text.toUcs4())
+        if (c == u'\t' || c == u'\n' || c == u'\r' ||
+            (c >= 0x20 && c != 0xFFFE && c != 0xFFFF && c <= 0x10FFFF))
+            kept.append(c);
+    return QString::fromUcs4(kept.constData(), kept.size()).toHtmlEscaped();
 }
 
 } // namespace

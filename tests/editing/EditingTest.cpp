@@ -578,7 +578,7 @@ TEST(Undo, UndoAllGivesTheFileBeforeAndRedoAllTheFileAfter) {
         for (int step = 0; step < 60; ++step) {
             const QString name = QStringLiteral("N%1").arg(pick(5));
             int k = category();
-            switch (pick(18)) {
+            switch (pick(19)) {
             case 0:
                 e.editor.addCategory(name);
                 break;
@@ -630,6 +630,11 @@ TEST(Undo, UndoAllGivesTheFileBeforeAndRedoAllTheFileAfter) {
                 // Undone, the first named value leaves no group H behind.
                 e.editor.setNamedValue(QStringLiteral("price.decimal"),
                                        QString::fromLatin1(pick(2) ? "," : "."));
+                break;
+            case 18:
+                // Undone, a removed value comes back in its place.
+                e.editor.setNamedValue(QStringLiteral("web.address"),
+                                       pick(2) ? std::optional<QString>(name) : std::nullopt);
                 break;
             }
         }

@@ -21,10 +21,23 @@ TEST(FontSettingValue, RoundTrip) {
     odd.charset = 255;
     odd.pitch = TFontSetting::FixedPitch;
     odd.pixelsPerInch = 0;
-    for (const TFontSetting& f : {serif, odd}) {
+    TFontSetting faceless = serif;
+    faceless.name.clear();
+    for (const TFontSetting& f : {serif, odd, faceless}) {
         const QString text = FontSettingValue(f);
         EXPECT_EQ(ParseFontSetting(text), f) << text.toStdString();
     }
+    // A font of an older file may hold what the text does not: it is written
+    // as the nearest font the text holds, so that a chosen font takes effect.
+    TFontSetting legacy = serif;
+    legacy.size = -3;
+    legacy.style = 0xF0 | TFontSetting::Bold;
+    legacy.pixelsPerInch = -5;
+    TFontSetting nearest = serif;
+    nearest.size = 1;
+    nearest.style = TFontSetting::Bold;
+    nearest.pixelsPerInch = 0;
+    EXPECT_EQ(ParseFontSetting(FontSettingValue(legacy)), nearest);
 }
 
 // Anything else is no font, and the legends keep the footer's.
@@ -33,7 +46,6 @@ TEST(FontSettingValue, RefusesWhatItDoesNotWrite) {
         "",
         "zwölf",
         "9;0;ff000008;0;0;96",        // no face
-        "9;0;ff000008;0;0;96;",       // an empty face
         "0;0;ff000008;0;0;96;Arial",  // no size
         "-9;0;ff000008;0;0;96;Arial", // signs
         "+9;0;ff000008;0;0;96;Arial",

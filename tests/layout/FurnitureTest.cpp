@@ -1,6 +1,8 @@
+#include <algorithm>
 #include <optional>
 
 #include <QImage>
+#include <QSet>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -248,6 +250,34 @@ TEST_F(FurnitureTest, NewMenuLegendsAreLegible) {
         EXPECT_GE(TDisplayList::ToJson(i)["size"].toInt(), 8) << i.text.toStdString();
     const int below = r.texts(FontRole::ProductName).constLast().y1 + th(FontRole::ProductName);
     EXPECT_LE(below, legend.constLast().y1);
+}
+
+// With headings, a long entry takes the legend to fewer columns: decided the
+// same at every zoom (the rows are room the pages break by), and an entry
+// wider than the page is shortened, quickly, with "…".
+TEST_F(FurnitureTest, LegendColumnsAreTheSameAtEveryZoom) {
+    SetNewMenuDefaults(doc, true);
+    doc.setFlag(FlagSetting::OnlyUsedMarkers, false);
+    addProduct(addCategory("Speisen"), QStringLiteral("Brot"));
+    for (const int words : {4, 5, 6, 2000}) {
+        setLegend(Legend::Allergens,
+                  {QStringLiteral("Weizenmehl ").repeated(words).trimmed(), "Eier", "Milch"});
+        QList<int> columns;
+        for (const double zoom : {10.0, 33.0, 100.0, 250.0}) {
+            QSet<int> xs;
+            for (const Item& i : legendTexts(layout(1, zoom)))
+                if (i.text.contains(u')'))
+                    xs.insert(i.x1);
+            columns.append(int(xs.size()));
+        }
+        EXPECT_EQ(columns, QList<int>(4, columns.constFirst())) << words;
+        if (words == 2000) {
+            const QList<Item> legend = legendTexts(layout(1));
+            EXPECT_TRUE(std::any_of(legend.begin(), legend.end(), [](const Item& i) {
+                return i.text.startsWith(QStringLiteral("A) Weizenmehl")) && i.text.endsWith(u'…');
+            }));
+        }
+    }
 }
 
 TEST_F(FurnitureTest, FrameRunsAlongTheMiddleOfTheMargins) {

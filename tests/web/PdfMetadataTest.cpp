@@ -3,6 +3,7 @@
 // pages' text unchanged.
 #include <QFile>
 #include <QTemporaryDir>
+#include <QXmlStreamReader>
 
 #include <gtest/gtest.h>
 
@@ -106,6 +107,29 @@ TEST(PdfMetadata, PdfaOnRequestKeepsThePagesText) {
     EXPECT_EQ(ParseCommandLine({"--pdfa", "--export-price-list", plain, menu}).error,
               "--pdfa goes with --export-pdf");
     EXPECT_EQ(ParseCommandLine({"--pdfa", menu}).mode, TCommandLine::Mode::Error);
+    EXPECT_EQ(ParseCommandLine({"--reprice", "10%", "--pdfa", "--save", plain, menu}).error,
+              "--pdfa goes with --export-pdf");
+}
+
+// The packet stays well-formed XML whatever the heading holds: characters XML
+// does not allow are left out, markup is escaped.
+TEST(PdfMetadata, PacketIsWellFormedForAnyTitle) {
+    TPdfMetadata meta;
+    meta.title = QStringLiteral("A&B <?xpacket end=\"w\"?> ]]> ") + QChar(0xFFFE) + QChar(0xFFFF) +
+                 QChar(0x0001) + QChar(0xD800) + QStringLiteral("Ende");
+    const QByteArray packet = PdfXmpPacket(meta, QDateTime::currentDateTimeUtc());
+    QXmlStreamReader xml(packet);
+    QString title;
+    while (!xml.atEnd()) {
+        if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == u"li" &&
+            title.isEmpty())
+            title = xml.readElementText();
+    }
+    EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+    EXPECT_TRUE(title.startsWith(QStringLiteral("A&B <?xpacket end=\"w\"?> ]]> ")))
+        << title.toStdString();
+    EXPECT_TRUE(title.endsWith(QStringLiteral("Ende"))) << title.toStdString();
+    EXPECT_FALSE(title.contains(QChar(0xFFFE)));
 }
 
 } // namespace
