@@ -61,6 +61,17 @@ TLayoutTab::TLayoutTab(TMenuEditor& editor, TPrompts& prompts, QWidget* parent)
     };
     connect(&doc_, &MenuDocument::namedValuesChanged, this, showAddress);
     showAddress();
+    // Whether the card carries the code of that address: one step per click.
+    qrCode_ = MakeCheckBox(QrCodeCheckName, QrCodeCheckCaption);
+    form->addRow(QString(), qrCode_);
+    connect(qrCode_, &QCheckBox::toggled, this,
+            [this](bool on) { editor_.setNamedValue(QrCodeKey.toString(), SwitchValue(on)); });
+    auto showQrCode = [this] {
+        const QSignalBlocker quiet(qrCode_);
+        qrCode_->setChecked(QrCodeSwitchOn(doc_));
+    };
+    connect(&doc_, &MenuDocument::namedValuesChanged, this, showQrCode);
+    showQrCode();
     left->addLayout(form);
     left->addSpacing(12);
     const std::pair<FlagSetting, const char*> switches[] = {
