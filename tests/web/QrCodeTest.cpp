@@ -13,6 +13,7 @@
 #include "checking/LayoutCheck.h"
 #include "common/AddProduct.h"
 #include "common/PageRules.h"
+#include "common/PdfReader.h"
 #include "files/MenuFile.h"
 #include "foundation/MenuDocument.h"
 #include "foundation/NamedSettings.h"
@@ -128,7 +129,8 @@ QRect codeBox(MenuDocument& doc, const TPageSetup& paper, int page, int dpi) {
 }
 
 // Below the content of the last page when it fits there, else on a page of
-// its own: either way the PNG of the last page reads back to the address.
+// its own: either way the last page, as PNG and in the PDF, reads back to the
+// address.
 TEST(QrCodeOnCard, LastPageCarriesTheCodeThatReadsBack) {
     // The fewest products whose last page has no room left for the code.
     int full = 0;
@@ -164,6 +166,13 @@ TEST(QrCodeOnCard, LastPageCarriesTheCodeThatReadsBack) {
                   0)
             << error.toStdString();
         EXPECT_EQ(decode(png), CardAddress) << products;
+        // The PDF draws it as sharp-edged squares, read back from the page.
+        const QString pdf = dir.filePath(QStringLiteral("karte%1.pdf").arg(products));
+        ASSERT_EQ(RunHeadless(ParseCommandLine({"--export-pdf", pdf, menu}), &error), 0)
+            << error.toStdString();
+        const QString page = dir.filePath(QStringLiteral("pdfseite%1.png").arg(products));
+        ASSERT_TRUE(PdfPageImage(pdf, last, 100).save(page));
+        EXPECT_EQ(decode(page), CardAddress) << products;
     }
 }
 
