@@ -46,7 +46,12 @@ TLayoutTab::TLayoutTab(TMenuEditor& editor, TPrompts& prompts, QWidget* parent)
     // The web page's address, which the QR code names: one step per edit.
     webAddress_ = MakeNamed<QLineEdit>("WebAdresseEd");
     webAddress_->setPlaceholderText(QStringLiteral("https://…"));
-    form->addRow(MakeLabel("Adresse der Webseite:", webAddress_), webAddress_);
+    // Whether the card carries the code of that address, in the same row.
+    qrCode_ = MakeCheckBox(QrCodeCheckName, QrCodeCheckCaption);
+    auto* addressRow = new QHBoxLayout;
+    addressRow->addWidget(webAddress_);
+    addressRow->addWidget(qrCode_);
+    form->addRow(MakeLabel("Adresse der Webseite:", webAddress_), addressRow);
     connect(webAddress_, &QLineEdit::editingFinished, this, [this] {
         const QString address = webAddress_->text().trimmed();
         if (address != MenuWebAddress(doc_))
@@ -61,9 +66,7 @@ TLayoutTab::TLayoutTab(TMenuEditor& editor, TPrompts& prompts, QWidget* parent)
     };
     connect(&doc_, &MenuDocument::namedValuesChanged, this, showAddress);
     showAddress();
-    // Whether the card carries the code of that address: one step per click.
-    qrCode_ = MakeCheckBox(QrCodeCheckName, QrCodeCheckCaption);
-    form->addRow(QString(), qrCode_);
+    // The code's switch: one step per click.
     connect(qrCode_, &QCheckBox::toggled, this,
             [this](bool on) { editor_.setNamedValue(QrCodeKey.toString(), SwitchValue(on)); });
     auto showQrCode = [this] {
