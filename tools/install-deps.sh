@@ -14,7 +14,7 @@ packages=(
   cups cups-ipp-utils printer-driver-cups-pdf
   qt6-qpa-plugins xvfb xauth x11-utils
   desktop-file-utils shared-mime-info
-  tidy libqrencode-dev zbar-tools chromium
+  tidy libqrencode-dev zbar-tools chromium qpdf
 )
 packages+=("$@")
 

@@ -128,6 +128,14 @@ QString MenuWebAddress(const MenuDocument& doc) {
     return doc.namedValue(WebAddressKey).value_or(QString()).trimmed();
 }
 
+bool QrCodeSwitchOn(const MenuDocument& doc) {
+    return doc.namedValue(QrCodeKey) == QStringLiteral("1");
+}
+
+bool QrCodeOnCard(const MenuDocument& doc) {
+    return QrCodeSwitchOn(doc) && !MenuWebAddress(doc).isEmpty();
+}
+
 QString CardPrice(const MenuDocument& doc, double price) {
     return FormatPrice(price, doc.flag(FlagSetting::PricesWithoutDecimals),
                        MenuDecimalSeparator(doc)) +

@@ -66,11 +66,26 @@ inline constexpr QStringView WebAddressKey = u"web.address";
 // The menu's web address without spaces around it; empty for none.
 QString MenuWebAddress(const MenuDocument& doc);
 
+// "layout.qrCode": the QR code of the web address small in the lower right
+// corner of the last page ("1" on, "0" off). Off when a menu lacks it, so a
+// menu from an older file lays out as it always did, and in a menu made from
+// scratch, which has no address yet.
+inline constexpr QStringView QrCodeKey = u"layout.qrCode";
+// The check box of the switch on the tab "Layout" and its German caption.
+inline constexpr const char* QrCodeCheckName = "QRCodeCheck";
+inline constexpr const char* QrCodeCheckCaption = "QR-Code auf der letzten Seite";
+// Whether the switch is on (whatever the address).
+bool QrCodeSwitchOn(const MenuDocument& doc);
+// Whether the card carries the QR code: the switch is on and the menu has an
+// address.
+bool QrCodeOnCard(const MenuDocument& doc);
+
 // A price as the menu's card writes it: with or without decimals as the menu
 // says, its decimal separator, a space and its currency.
 QString CardPrice(const MenuDocument& doc, double price);
 
 // The values a menu made from scratch starts with: prices with a decimal
 // comma when the interface speaks German, else with a point; every
-// typesetting switch on; legends in a legible font of their own.
+// typesetting switch on; legends in a legible font of their own. The QR code
+// stays off.
 void SetNewMenuDefaults(MenuDocument& doc, bool germanInterface);

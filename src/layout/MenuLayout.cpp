@@ -8,6 +8,7 @@
 #include <QLocale>
 
 #include "foundation/NamedSettings.h"
+#include "foundation/QrMatrix.h"
 #include "foundation/Texts.h"
 
 TMenuLayout::TMenuLayout(MenuDocument& doc, const TLayoutView& view)
@@ -240,6 +241,8 @@ bool TMenuLayout::PaintToCanvas(TCanvas& canvas, const TPageRequest& page) {
         for (int i = 0; i < doc_.categoryCount() && !quit_; ++i)
             LayoutCategory(i, i == 0);
     }
+    if (!quit_)
+        PlaceQrCode();
     // 11. A page beyond the last gets the frame that every page start draws.
     if (!startPage_ && pageno_ < page_.seiteedvalue && doc_.flag(FlagSetting::Frame))
         furniture_->DrawFrame();
@@ -569,6 +572,58 @@ void TMenuLayout::LayoutFreeText(const TProduktRec& p) {
     if (!description.isEmpty())
         DrawLines(description, FreeTextWidthMM(), P(leftmm_), fh);
     ymm_ += 0.5 * fh;
+}
+
+void TMenuLayout::PlaceQrCode() {
+    if (!QrCodeOnCard(doc_))
+        return;
+    const TQrMatrix code = TQrMatrix::Encode(MenuWebAddress(doc_).toUtf8());
+    if (code.isNull())
+        return;
+    const int modules = code.size() + 2 * TQrMatrix::QuietZone;
+    const double side = std::max(QrCodeSideMM, modules * QrModuleMinMM);
+    const double right = page_.widthmm - rightmm_;
+    const double left = right - side;
+    // The room of a page below its header (the same on every page).
+    if (left < leftmm_ || topmm_ + headermm_ + side + QrCodeGapMM > LimitMM())
+        return;
+    // Below the content of the last page, which runs across the whole width.
+    if (LimitMM() < ymm_ + side + QrCodeGapMM) {
+        NewPage();
+        if (quit_)
+            return;
+    }
+    if (!OnPage())
+        return;
+    const double top = LimitMM() - QrCodeGapMM - side;
+    const double module = side / modules;
+    // Module edges in pixels: neighbouring modules meet without a gap.
+    QList<int> xs(modules + 1), ys(modules + 1);
+    for (int i = 0; i <= modules; ++i) {
+        xs[i] = P(left + i * module);
+        ys[i] = P(top + i * module);
+    }
+    // White under the quiet zone (a texture would hide it), then the dark
+    // modules, a row's neighbours as one rectangle: sharp edges on every
+    // device.
+    canvas0_->SetPen(Qt::white, 0);
+    canvas0_->SetBrush(Qt::white);
+    canvas0_->Rectangle(xs[0], ys[0], xs[modules], ys[modules]);
+    canvas0_->SetPen(Qt::black, 0);
+    canvas0_->SetBrush(Qt::black);
+    const int q = TQrMatrix::QuietZone;
+    for (int y = 0; y < code.size(); ++y)
+        for (int x = 0; x < code.size();) {
+            if (!code.dark(x, y)) {
+                ++x;
+                continue;
+            }
+            int end = x + 1;
+            while (end < code.size() && code.dark(end, y))
+                ++end;
+            canvas0_->Rectangle(xs[q + x], ys[q + y], xs[q + end], ys[q + y + 1]);
+            x = end;
+        }
 }
 
 bool PaintToCanvas(MenuDocument& doc, const TLayoutView& view, TCanvas& canvas,

@@ -99,6 +99,15 @@ public:
     // on it (NaN as 0), and together at most MaxMarginShare of it.
     static void ClampMarginPair(double& a, double& b, double extent);
 
+    // The QR code of the web address (when the menu asks for it) stands in
+    // the lower right corner of the last page, above the footer and legends:
+    // a square of QrCodeSideMM with its quiet zone, larger when the modules
+    // would come out below QrModuleMinMM, and QrCodeGapMM clear of the
+    // furniture below it.
+    static constexpr double QrCodeSideMM = 22;
+    static constexpr double QrModuleMinMM = 0.4;
+    static constexpr double QrCodeGapMM = 1;
+
 protected:
     // A layout that fits its texts with `fitting` (tests put in the plain
     // form of the rules).
@@ -154,6 +163,10 @@ private:
     double DueHeadingMM() const { return headingDue_ ? headingRoomMM_ : 0.0; }
     void LayoutProduct(const TProduktRec& p);
     void LayoutFreeText(const TProduktRec& p);
+    // After the menu: the QR code below the last page's content, or on a
+    // page of its own when it does not fit there; nothing when no page
+    // holds it.
+    void PlaceQrCode();
     // The lines of a product's name (more than one only when names fit
     // their column), with the leader end and the description width that go
     // with them (set only then); the name's font is on the canvas after.

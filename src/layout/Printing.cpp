@@ -16,6 +16,7 @@
 #include "foundation/Texts.h"
 #include "layout/DisplayList.h"
 #include "layout/PainterCanvas.h"
+#include "layout/PdfMetadata.h"
 #include "layout/PrintPlan.h"
 
 TPageSetup PrinterPaper(const QPrinter& printer) {
@@ -113,13 +114,16 @@ public:
     bool toFile() const { return !target_.isEmpty(); }
     bool ready() const { return !toFile() || dir_.isValid(); }
     const QString& target() const { return target_; }
-    // Puts the finished job in the file's place.
-    bool Commit() const {
+    // Puts the finished job in the file's place, a PDF naming its language.
+    bool Commit(const QString& language) const {
         QFile job(dir_.filePath(QStringLiteral("job.pdf")));
         if (!job.open(QIODevice::ReadOnly))
             return false;
-        const QByteArray bytes = job.readAll();
-        return job.error() == QFileDevice::NoError && WriteWholeFile(target_, bytes);
+        QByteArray bytes = job.readAll();
+        if (job.error() != QFileDevice::NoError)
+            return false;
+        bytes += PdfLanguageRevision(bytes, language);
+        return WriteWholeFile(target_, bytes);
     }
 
 private:
@@ -295,7 +299,7 @@ TPrintResult PrintMenu(MenuDocument& doc, const TPrintJob& job, QPrinter& printe
                                                     "beginnen; der Druck wurde abgebrochen.")));
     if (printer.printerState() == QPrinter::Error)
         return failure(TranslateText(QStringLiteral("Beim Drucken ist ein Fehler aufgetreten.")));
-    if (file.toFile() && !file.Commit())
+    if (file.toFile() && !file.Commit(job.language))
         return failure(GetMessageText(19) + u' ' + file.target());
     return result;
 }

@@ -34,6 +34,8 @@ struct TPrintJob {
     // range is its current page.
     int currentPage = 1;
     QString title; // the job's name in the printer's queue
+    // The language a PDF file printed to names in its catalog.
+    QString language = QStringLiteral("de");
 };
 
 struct TPrintResult {
@@ -56,6 +58,8 @@ struct TPrintResult {
 //
 // A job that prints to a file writes a temporary file and puts it in the
 // file's place only when it is complete: a cancelled or failed job leaves
-// the file as it was.
+// the file as it was. A PDF file gets the job's language appended to it
+// (PdfLanguageRevision) on the way; one that does not take it is written as the
+// printer made it.
 TPrintResult PrintMenu(MenuDocument& doc, const TPrintJob& job, QPrinter& printer,
                        const std::function<bool(int sheet, int sheets)>& progress = nullptr);

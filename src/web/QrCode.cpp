@@ -3,41 +3,15 @@
 #include <QBuffer>
 #include <QPainter>
 
-#include <qrencode.h>
-
-namespace {
-
-// The light margin around a code that readers need, in modules.
-constexpr int QuietZone = 4;
-
-} // namespace
-
-TQrCode TQrCode::Encode(const QByteArray& data) {
-    TQrCode code;
-    if (data.isEmpty())
-        return code;
-    QRcode* qr = QRcode_encodeData(int(data.size()),
-                                   reinterpret_cast<const unsigned char*>(data.constData()), 0,
-                                   QR_ECLEVEL_M);
-    if (!qr)
-        return code;
-    code.size_ = qr->width;
-    code.modules_.resize(qsizetype(qr->width) * qr->width);
-    for (qsizetype i = 0; i < code.modules_.size(); ++i)
-        code.modules_[i] = (qr->data[i] & 1) != 0; // bit 0: dark module
-    QRcode_free(qr);
-    return code;
-}
-
 QImage TQrCode::image(int moduleSize) const {
     if (isNull() || moduleSize < 1)
         return {};
-    const int side = (size_ + 2 * QuietZone) * moduleSize;
+    const int side = (size() + 2 * QuietZone) * moduleSize;
     QImage img(side, side, QImage::Format_Grayscale8);
     img.fill(Qt::white);
     QPainter painter(&img);
-    for (int y = 0; y < size_; ++y)
-        for (int x = 0; x < size_; ++x)
+    for (int y = 0; y < size(); ++y)
+        for (int x = 0; x < size(); ++x)
             if (dark(x, y))
                 painter.fillRect((x + QuietZone) * moduleSize, (y + QuietZone) * moduleSize,
                                  moduleSize, moduleSize, Qt::black);
@@ -57,7 +31,7 @@ QByteArray TQrCode::png(int moduleSize) const {
 QByteArray TQrCode::svg() const {
     if (isNull())
         return {};
-    const int side = size_ + 2 * QuietZone;
+    const int side = size() + 2 * QuietZone;
     QByteArray out =
         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
         "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 " +
@@ -65,8 +39,8 @@ QByteArray TQrCode::svg() const {
         QByteArray::number(side) + "mm\" height=\"" + QByteArray::number(side) +
         "mm\" shape-rendering=\"crispEdges\">\n"
         "<rect width=\"100%\" height=\"100%\" fill=\"#fff\"/>\n<path fill=\"#000\" d=\"";
-    for (int y = 0; y < size_; ++y)
-        for (int x = 0; x < size_; ++x)
+    for (int y = 0; y < size(); ++y)
+        for (int x = 0; x < size(); ++x)
             if (dark(x, y))
                 out += 'M' + QByteArray::number(x + QuietZone) + ' ' +
                        QByteArray::number(y + QuietZone) + "h1v1h-1z";

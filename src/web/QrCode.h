@@ -1,19 +1,17 @@
 #pragma once
 
+#include <utility>
+
 #include <QByteArray>
 #include <QImage>
-#include <QList>
 
-// A QR code made by libqrencode: square modules, dark or light, at error
-// correction level M. Null when the data is empty or too long for a code.
-class TQrCode {
+#include "foundation/QrMatrix.h"
+
+// The QR code of an address as the files that carry it: an image, PNG or
+// SVG, each with its quiet zone.
+class TQrCode : public TQrMatrix {
 public:
-    static TQrCode Encode(const QByteArray& data);
-
-    bool isNull() const { return size_ == 0; }
-    // Modules along each side, without the quiet zone.
-    int size() const { return size_; }
-    bool dark(int x, int y) const { return modules_.at(qsizetype(y) * size_ + x); }
+    static TQrCode Encode(const QByteArray& data) { return TQrCode(TQrMatrix::Encode(data)); }
 
     // The code with a quiet zone of four modules, black on white,
     // `moduleSize` pixels per module.
@@ -25,6 +23,5 @@ public:
     QByteArray svg() const;
 
 private:
-    int size_ = 0;
-    QList<bool> modules_;
+    explicit TQrCode(TQrMatrix matrix) : TQrMatrix(std::move(matrix)) {}
 };

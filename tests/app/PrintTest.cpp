@@ -143,8 +143,8 @@ protected:
 };
 
 // "Drucken", from the menu and from the toolbar: one job of all pages, in
-// order, titled with message 12; the engine says that pages follow pages 1
-// and 2 but not page 3.
+// order, titled with message 12 and, in a file, in the interface's language;
+// the engine says that pages follow pages 1 and 2 but not page 3.
 TEST_F(PrintTest, DruckenPrintsEveryPageInOneJob) {
     pagedMenu(3);
     printTo(out);
@@ -155,6 +155,9 @@ TEST_F(PrintTest, DruckenPrintsEveryPageInOneJob) {
     const QMap<QString, QString> info = PdfInfo(out);
     EXPECT_EQ(info.value("Title"), GetMessageText(12));
     EXPECT_EQ(info.value("Creator"), "Menolux");
+    // The file names its language, in a revision that qpdf finds sound.
+    EXPECT_EQ(PdfCatalogLanguage(out), "de");
+    EXPECT_EQ(QpdfProblems(out), QString());
     EXPECT_EQ(status(), "3 Seiten gedruckt");
     EXPECT_TRUE(prompts->progresses.isEmpty()); // three pages are soon done
     QList<bool> follows;
@@ -670,8 +673,9 @@ TEST_F(PrintTest, WebPageCommandWritesThePage) {
 }
 
 // "Adresse der Webseite" on the tab Layout is a named value changed in one
-// undoable step; "QR-Code exportieren..." refuses a menu without it and
-// otherwise writes the code of the address.
+// undoable step, as is the switch of the code on the card beside it;
+// "QR-Code exportieren..." refuses a menu without an address and otherwise
+// writes the code of the address.
 TEST_F(PrintTest, WebAddressFieldAndQrCodeCommand) {
     auto* field = form->findChild<QLineEdit*>(QStringLiteral("WebAdresseEd"));
     ASSERT_NE(field, nullptr);
@@ -690,6 +694,22 @@ TEST_F(PrintTest, WebAddressFieldAndQrCodeCommand) {
     EXPECT_EQ(prompts->dialogNames.constLast(), "SaveDialog6");
     EXPECT_EQ(QImage(prompts->pdfSaveName).width() % 8, 0);
     EXPECT_EQ(status(), "QR-Code geschrieben: " + prompts->pdfSaveName);
+
+    // Beside the field, the switch of the code on the card: each click one
+    // step.
+    auto* onCard = form->findChild<QCheckBox*>(QStringLiteral("QRCodeCheck"));
+    ASSERT_NE(onCard, nullptr);
+    EXPECT_EQ(onCard->text(), "QR-Code auf der letzten Seite");
+    EXPECT_FALSE(onCard->isChecked());
+    onCard->click();
+    EXPECT_EQ(form->document().namedValue(u"layout.qrCode"), "1");
+    onCard->click();
+    EXPECT_EQ(form->document().namedValue(u"layout.qrCode"), "0");
+    trigger("Rueckgaengig1");
+    EXPECT_TRUE(onCard->isChecked());
+    trigger("Rueckgaengig1");
+    EXPECT_FALSE(onCard->isChecked());
+    EXPECT_EQ(form->document().namedValue(u"layout.qrCode"), std::nullopt);
 
     trigger("Rueckgaengig1");
     EXPECT_EQ(form->document().namedValue(u"web.address"), std::nullopt);

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QMap>
 #include <QProcess>
 #include <QRegularExpression>
@@ -89,4 +92,44 @@ inline QImage PdfPageImage(const QString& path, int page, int dpi) {
                 QStringLiteral("-gray"), QStringLiteral("-png"), QStringLiteral("-singlefile"),
                 path, prefix});
     return QImage(prefix + QStringLiteral(".png"));
+}
+
+// What qpdf --check finds wrong with the file (its whole report); empty when
+// it finds nothing, not even a warning.
+inline QString QpdfProblems(const QString& path) {
+    QProcess process;
+    process.start(QStringLiteral("qpdf"), {QStringLiteral("--check"), path});
+    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit)
+        return QStringLiteral("qpdf did not run (installed?)");
+    const QString report =
+        QString::fromUtf8(process.readAllStandardOutput() + process.readAllStandardError());
+    if (process.exitCode() != 0 || report.contains(QStringLiteral("WARNING")))
+        return report;
+    return {};
+}
+
+// The language the document's catalog names (/Lang), as qpdf reads the
+// file's last revision; empty for none.
+inline QString PdfCatalogLanguage(const QString& path) {
+    const QJsonArray qpdf =
+        QJsonDocument::fromJson(
+            RunPdfTool(QStringLiteral("qpdf"),
+                       {QStringLiteral("--json=2"), QStringLiteral("--json-key=qpdf"), path}))
+            .object()
+            .value(QStringLiteral("qpdf"))
+            .toArray();
+    const QJsonObject objects = qpdf.at(1).toObject();
+    const QString root = objects.value(QStringLiteral("trailer"))
+                             .toObject()
+                             .value(QStringLiteral("value"))
+                             .toObject()
+                             .value(QStringLiteral("/Root"))
+                             .toString();
+    const QString lang = objects.value(QStringLiteral("obj:") + root)
+                             .toObject()
+                             .value(QStringLiteral("value"))
+                             .toObject()
+                             .value(QStringLiteral("/Lang"))
+                             .toString();
+    return lang.startsWith(QStringLiteral("u:")) ? lang.mid(2) : lang;
 }

@@ -1,6 +1,7 @@
 // What the PDFs say about themselves: title, creator, language and date in
 // every kind (the menu, the price list), and PDF/A-1b on request, with the
-// pages' text unchanged.
+// pages' text unchanged. A finished file takes its language as an appended
+// revision, or is left alone when it is not what that expects.
 #include <QFile>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
@@ -130,6 +131,83 @@ TEST(PdfMetadata, PacketIsWellFormedForAnyTitle) {
         << title.toStdString();
     EXPECT_TRUE(title.endsWith(QStringLiteral("Ende"))) << title.toStdString();
     EXPECT_FALSE(title.contains(QChar(0xFFFE)));
+}
+
+// A one-page PDF file as the format describes it: the catalog (object 1)
+// with `catalogExtra` in its dictionary, pages and page, a cross-reference
+// table in one subsection (or two, with CR LF line ends, when `split`) and
+// a trailer with `trailerExtra`.
+QByteArray smallPdf(const QByteArray& catalogExtra = {}, const QByteArray& trailerExtra = {},
+                    bool split = false) {
+    const QByteArray objects[] = {
+        "<< /Type /Catalog /Pages 2 0 R" + catalogExtra + " >>",
+        "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] >>",
+    };
+    QByteArray pdf = "%PDF-1.4\n%\xe2\xe3\xcf\xd3\n";
+    QList<qsizetype> offsets;
+    for (int i = 0; i < 3; ++i) {
+        offsets.append(pdf.size());
+        pdf += QByteArray::number(i + 1) + " 0 obj\n" + objects[i] + "\nendobj\n";
+    }
+    const qsizetype xref = pdf.size();
+    const QByteArray eol = split ? "\r\n" : " \n";
+    pdf += split ? "xref\r\n0 1\r\n" : "xref\n0 4\n";
+    pdf += "0000000000 65535 f" + eol;
+    if (split)
+        pdf += "1 3\r\n";
+    for (const qsizetype offset : offsets)
+        pdf += QByteArray::number(offset).rightJustified(10, '0') + " 00000 n" + eol;
+    pdf += "trailer\n<< /Size 4 /Root 1 0 R" + trailerExtra + " >>\nstartxref\n" +
+           QByteArray::number(xref) + "\n%%EOF\n";
+    return pdf;
+}
+
+// The language goes into a new revision of the catalog; qpdf finds the file
+// sound and the language in it, and the bytes before stay as they were.
+// Files that are not laid out as expected are left alone.
+TEST(PdfMetadata, LanguageIsAppendedAsARevisionOrNotAtAll) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const struct {
+        const char* name;
+        QByteArray pdf;
+        QString language;
+    } taken[] = {
+        {"plain", smallPdf(), QStringLiteral("de")},
+        {"without a line end at its end", smallPdf().chopped(1), QStringLiteral("de")},
+        {"two subsections", smallPdf({}, " /ID [<0a1b> <0a1b>]", true), QStringLiteral("fr")},
+        {"nested dictionary and strings",
+         smallPdf(" /PageLabels << /Nums [0 << /P (a>>b\\) \\(c) /S /D >>] >> % a >> comment\n"),
+         QStringLiteral("en-GB")},
+    };
+    for (const auto& c : taken) {
+        const QByteArray revision = PdfLanguageRevision(c.pdf, c.language);
+        ASSERT_FALSE(revision.isEmpty()) << c.name;
+        const QByteArray updated = c.pdf + revision;
+        const QString path = dir.filePath(QString::fromLatin1(c.name) + ".pdf");
+        write(path, updated);
+        EXPECT_EQ(QpdfProblems(path), QString()) << c.name;
+        EXPECT_EQ(PdfCatalogLanguage(path), c.language) << c.name;
+        EXPECT_EQ(PdfInfo(path).value("Pages"), "1") << c.name;
+    }
+    const QByteArray pdf = smallPdf();
+    const struct {
+        const char* name;
+        QByteArray pdf;
+        QString language;
+    } left[] = {
+        {"not a PDF", "GIF89a", QStringLiteral("de")},
+        {"cut short", pdf.left(pdf.indexOf("startxref")), QStringLiteral("de")},
+        {"a language already", smallPdf(" /Lang (en)"), QStringLiteral("de")},
+        {"an earlier revision", smallPdf({}, " /Prev 9"), QStringLiteral("de")},
+        {"a cross-reference at a wrong place",
+         QByteArray(pdf).replace("startxref\n", "startxref\n1"), QStringLiteral("de")},
+        {"no language code", pdf, QStringLiteral("de) /X (")},
+        {"no language", pdf, QString()},
+    };
+    for (const auto& c : left)
+        EXPECT_TRUE(PdfLanguageRevision(c.pdf, c.language).isEmpty()) << c.name;
 }
 
 } // namespace

@@ -46,7 +46,12 @@ TLayoutTab::TLayoutTab(TMenuEditor& editor, TPrompts& prompts, QWidget* parent)
     // The web page's address, which the QR code names: one step per edit.
     webAddress_ = MakeNamed<QLineEdit>("WebAdresseEd");
     webAddress_->setPlaceholderText(QStringLiteral("https://…"));
-    form->addRow(MakeLabel("Adresse der Webseite:", webAddress_), webAddress_);
+    // Whether the card carries the code of that address, in the same row.
+    qrCode_ = MakeCheckBox(QrCodeCheckName, QrCodeCheckCaption);
+    auto* addressRow = new QHBoxLayout;
+    addressRow->addWidget(webAddress_);
+    addressRow->addWidget(qrCode_);
+    form->addRow(MakeLabel("Adresse der Webseite:", webAddress_), addressRow);
     connect(webAddress_, &QLineEdit::editingFinished, this, [this] {
         const QString address = webAddress_->text().trimmed();
         if (address != MenuWebAddress(doc_))
@@ -61,6 +66,15 @@ TLayoutTab::TLayoutTab(TMenuEditor& editor, TPrompts& prompts, QWidget* parent)
     };
     connect(&doc_, &MenuDocument::namedValuesChanged, this, showAddress);
     showAddress();
+    // The code's switch: one step per click.
+    connect(qrCode_, &QCheckBox::toggled, this,
+            [this](bool on) { editor_.setNamedValue(QrCodeKey.toString(), SwitchValue(on)); });
+    auto showQrCode = [this] {
+        const QSignalBlocker quiet(qrCode_);
+        qrCode_->setChecked(QrCodeSwitchOn(doc_));
+    };
+    connect(&doc_, &MenuDocument::namedValuesChanged, this, showQrCode);
+    showQrCode();
     left->addLayout(form);
     left->addSpacing(12);
     const std::pair<FlagSetting, const char*> switches[] = {

@@ -6,6 +6,7 @@
 
 class MenuDocument;
 class QButtonGroup;
+class QCheckBox;
 class QLayout;
 class QLineEdit;
 class TMenuEditor;
@@ -38,4 +39,5 @@ private:
     TSettingBinder* binder_ = nullptr;
     QButtonGroup* separators_ = nullptr; // comma, point
     QLineEdit* webAddress_ = nullptr;    // "Adresse der Webseite"
+    QCheckBox* qrCode_ = nullptr;        // the QR code on the card
 };
