@@ -203,7 +203,7 @@ TEST_F(TranslationWindowTest, TranslationsTypedInTheEditorShowAfterARestart) {
     item("bersetzen1")->trigger();
     ASSERT_EQ(prompts->modalWindows, QStringList{"TranslateForm"});
     ASSERT_EQ(prompts->notes.size(), 1);
-    EXPECT_EQ(prompts->notes[0].text, "Bitte schließen Sie das Program und starten Sie es neu.");
+    EXPECT_EQ(prompts->notes[0].text, "Bitte schließen Sie das Programm und starten Sie es neu.");
     EXPECT_EQ(prompts->notes[0].caption, "Übersetzen");
     // Typed texts are in memory at once; windows keep theirs until restart.
     EXPECT_EQ(GetMessageText(10), "Price on request");
@@ -304,7 +304,7 @@ TEST_F(TranslationWindowTest, MessagesFollowTheChosenLanguageAtOnce) {
               englishTable({{"Die Datei wurde noch nicht gespeichert. Wollen Sie jetzt speichern?",
                              "The file has not been saved. Save it now?"},
                             {"Speichern", "Save"},
-                            {"Bitte schließen Sie das Program und starten Sie es neu.",
+                            {"Bitte schließen Sie das Programm und starten Sie es neu.",
                              "Please close the program and start it again."}}));
     start();
     item("English1")->trigger();

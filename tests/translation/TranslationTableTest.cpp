@@ -80,7 +80,7 @@ TEST_F(TranslationTableTest, LookupCases) {
         row20(u"", u"Nothing"),      // no German text
         row20(u"Neu", u"New"),       // "neu" is another key
         row20(u"\tTab", u"Tabbed"),  // tabs belong to the key
-        row20(u"Konte die folgende Datei nicht öffnen:", u"Could not open the following file:"),
+        row20(u"Konnte die folgende Datei nicht öffnen:", u"Could not open the following file:"),
     };
     const auto table = load(transFile(20, rows));
     table->setLanguage(1);
@@ -104,7 +104,8 @@ TEST_F(TranslationTableTest, LookupCases) {
         {u"\tTab", u"Tabbed", false},
         {u"Tab", u"Tab", true},
         {u"Salz", u"Salz", true},
-        {u"Konte die folgende Datei nicht öffnen: ", u"Could not open the following file: ", false},
+        {u"Konnte die folgende Datei nicht öffnen: ", u"Could not open the following file: ",
+         false},
     };
     for (const Case& c : cases) {
         const int before = table->rowCount();
@@ -396,7 +397,7 @@ TEST_F(TranslationTableTest, MessagesComeFromTheProgramsTable) {
     EXPECT_EQ(GetMessageText(10), "Preis auf Anfrage");
     EXPECT_EQ(TranslateText(QStringLiteral("Kategorie")), "Kategorie");
 
-    Row notOpened = row20(u"Konte die folgende Datei nicht öffnen:", u"Could not open:");
+    Row notOpened = row20(u"Konnte die folgende Datei nicht öffnen:", u"Could not open:");
     TTranslationTable& table =
         InitTranslation(path(), write(transFile(20, {notOpened, row20(u"Preis", u"Price")})));
     table.setLanguage(1);
