@@ -16,10 +16,10 @@
 // five cells separated by one TAB each: the German text (the key, as the
 // program looks it up: no blanks at either end), then the English, French,
 // Dutch and Swedish texts, the table's columns 0 to 4. Inside a cell "\n"
-// stands for a line break, "\t" for a tab and "\\" for a backslash; every other
-// character stands for itself. An empty cell has no translation. Rows are
-// sorted by their German cell, byte for byte as written, and no German text
-// appears twice.
+// stands for a line break, "\t" for a tab and "\\" for a backslash; any other
+// backslash is refused, every other character stands for itself. An empty
+// cell has no translation. Rows are sorted by their German cell, byte for byte
+// as written, and no German text appears twice.
 
 // The header line, without its line end.
 inline constexpr char TranslationSourceHeader[] = "de\ten\tfr\tnl\tsv";
