@@ -170,6 +170,56 @@ void walkWindows(DataFolderWindowTest& t, QSet<QString>* texts) {
     prompts.answer = TPrompts::Answer::No;
 }
 
+// The program's sources with the string literals that continue on the next
+// line joined, as the compiler joins them.
+QString programSources() {
+    QString all;
+    QDirIterator it(QStringLiteral(MENOLUX_SOURCE_DIR "/src"),
+                    QStringList{QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext())
+        all += QString::fromUtf8(readFile(it.next()));
+    static const QRegularExpression continued(QStringLiteral("\"\\s*\\n\\s*\""));
+    all.remove(continued);
+    return all;
+}
+
+// A text as a C++ string literal writes it.
+QString asLiteral(QString text) {
+    text.replace(u'\\', QStringLiteral("\\\\"));
+    text.replace(u'"', QStringLiteral("\\\""));
+    text.replace(u'\n', QStringLiteral("\\n"));
+    text.replace(u'\t', QStringLiteral("\\t"));
+    return text;
+}
+
+// The texts that the program's code hands to TranslateText as one literal:
+// the messages of commands that the walk cannot run without a user (files
+// that cannot be read or written, printing, the web page).
+QStringList literalTexts(const QString& code) {
+    static const QRegularExpression call(QStringLiteral(
+        R"re(TranslateText\(\s*QStringLiteral\(\s*"((?:[^"\\]|\\.)*)"\s*\)\s*\))re"));
+    QStringList texts;
+    for (auto match = call.globalMatch(code); match.hasNext();) {
+        const QString literal = match.next().captured(1);
+        QString text;
+        for (qsizetype i = 0; i < literal.size(); ++i) {
+            QChar c = literal[i];
+            if (c == u'\\' && i + 1 < literal.size()) {
+                c = literal[++i];
+                if (c == u'n')
+                    c = u'\n';
+                else if (c == u't')
+                    c = u'\t';
+            }
+            text += c;
+        }
+        if (!text.trimmed().isEmpty())
+            texts << text.trimmed();
+    }
+    return texts;
+}
+
 class TranslationCoverageTest : public DataFolderWindowTest {
 protected:
     // The German texts the program registers on a walk through its windows
@@ -190,8 +240,10 @@ protected:
 
 TEST_F(TranslationCoverageTest, EveryTextShownHasATranslationInEachLanguage) {
     const QHash<QString, TTranslationRow> source = sourceRows();
-    const QStringList registered = registeredTexts();
+    QStringList registered = registeredTexts();
     ASSERT_FALSE(registered.isEmpty());
+    registered += literalTexts(programSources());
+    registered.removeDuplicates();
 
     // Texts the source lacks, written as rows to fill in.
     QStringList lacking;
@@ -247,29 +299,6 @@ TEST_F(TranslationCoverageTest, EveryTextShownHasATranslationInEachLanguage) {
         form.reset();
         EndTranslation();
     }
-}
-
-// The program's sources with the string literals that continue on the next
-// line joined, as the compiler joins them.
-QString programSources() {
-    QString all;
-    QDirIterator it(QStringLiteral(MENOLUX_SOURCE_DIR "/src"),
-                    QStringList{QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext())
-        all += QString::fromUtf8(readFile(it.next()));
-    static const QRegularExpression continued(QStringLiteral("\"\\s*\\n\\s*\""));
-    all.remove(continued);
-    return all;
-}
-
-// A text as a C++ string literal writes it.
-QString asLiteral(QString text) {
-    text.replace(u'\\', QStringLiteral("\\\\"));
-    text.replace(u'"', QStringLiteral("\\\""));
-    text.replace(u'\n', QStringLiteral("\\n"));
-    text.replace(u'\t', QStringLiteral("\\t"));
-    return text;
 }
 
 TEST_F(TranslationCoverageTest, TheSourceHoldsNoTextTheProgramNeverShows) {
