@@ -89,6 +89,10 @@ void collectTexts(QWidget* window, QSet<QString>* texts) {
             for (int i = 0; i < tabs->count(); ++i)
                 add(tabs->tabText(i));
         } else if (const auto* table = qobject_cast<QTableWidget*>(w)) {
+            // The translator editor's grid names its columns by the languages
+            // themselves ("German", "English" ... "Swedish"), in every language.
+            if (table->objectName() == u"StringGrid1")
+                continue;
             for (int c = 0; c < table->columnCount(); ++c)
                 if (const QTableWidgetItem* item = table->horizontalHeaderItem(c))
                     add(item->text());
