@@ -51,7 +51,7 @@ trap 'restore_manifest; rm -rf "$work"' EXIT
 cmake --install "$build" --prefix "$prefix" >/dev/null
 
 echo "== installed files"
-for f in bin/menolux share/menolux/paper.jpg share/menolux/sample.mnx \
+for f in bin/menolux share/menolux/paper.jpg share/menolux/sample.mnx share/menolux/translate.dat \
   share/applications/menolux.desktop share/mime/packages/menolux.xml \
   share/icons/hicolor/scalable/apps/menolux.svg; do
   [ -f "$prefix/$f" ] || fail "$f is not installed"
@@ -143,7 +143,9 @@ echo "== data files of the installed program"
 # folder, although root could write into the prefix.
 [ -f "$XDG_DATA_HOME/Menolux/translate.dat" ] || fail "no translate.dat in the user's data folder"
 [ "$(ls -A "$prefix/bin")" = menolux ] || fail "the program wrote into $prefix/bin"
-[ "$(ls -A "$prefix/share/menolux" | tr '\n' ' ')" = "paper.jpg sample.mnx " ] ||
+[ "$(ls -A "$prefix/share/menolux" | tr '\n' ' ')" = "paper.jpg sample.mnx translate.dat " ] ||
   fail "the program wrote into $prefix/share/menolux"
+cmp -s "$prefix/share/menolux/translate.dat" "$build/share/menolux/translate.dat" ||
+  fail "the shipped translations were changed"
 
 echo "install test passed"

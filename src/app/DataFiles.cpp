@@ -31,6 +31,13 @@ QString ProgramDataFolder() {
     return ProgramDataFolder(QCoreApplication::applicationDirPath());
 }
 
+QString ShippedTranslations(const QString& programDir) {
+    const QString folder = IsInstalledProgram(programDir)
+                               ? ProgramDataFolder(programDir)
+                               : withSlash(programDir) + QStringLiteral("share/menolux/");
+    return folder + QStringLiteral("translate.dat");
+}
+
 QString TDataFiles::translationsToLoad() const {
     if (QFileInfo::exists(translations()) || startingTranslations.isEmpty())
         return translations();
@@ -48,16 +55,24 @@ TDataFiles LocateDataFiles(const QString& programDir) {
 
 TDataFiles LocateDataFiles(const QString& programDir, bool programDirWritable,
                            const QString& userDataFolder) {
-    if (programDirWritable && !IsInstalledProgram(programDir))
-        return DataFilesIn(programDir);
+    const QString shipped = ShippedTranslations(programDir);
+    const bool hasShipped = QFileInfo(shipped).isFile();
+    if (programDirWritable && !IsInstalledProgram(programDir)) {
+        TDataFiles files = DataFilesIn(programDir);
+        if (hasShipped)
+            files.shippedTranslations = shipped;
+        return files;
+    }
     TDataFiles files = DataFilesIn(userDataFolder);
     QDir().mkpath(files.folder);
-    const QString shipped = ProgramDataFolder(programDir) + QStringLiteral("translate.dat");
-    if (QFileInfo(shipped).isFile())
-        files.startingTranslations = shipped;
+    const QString starting = ProgramDataFolder(programDir) + QStringLiteral("translate.dat");
+    if (QFileInfo(starting).isFile())
+        files.startingTranslations = starting;
+    if (hasShipped)
+        files.shippedTranslations = shipped;
     return files;
 }
 
 TDataFiles DataFilesIn(const QString& folder) {
-    return {withSlash(folder), QString()};
+    return {withSlash(folder), QString(), QString()};
 }

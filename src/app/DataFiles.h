@@ -12,11 +12,21 @@
 // no place for one user's choices. So does a program whose folder cannot be
 // written. The translations then start from the program's data folder's
 // translate.dat until the user's folder has one of its own.
+//
+// The translations that come with the program (made by the build from
+// translations/menolux.tsv) lie in `share/menolux/translate.dat`: below the
+// prefix for an installed program, below the program's own folder for one run
+// from its build folder. They are never the file the program writes, so a new
+// build or install never replaces a user's table; at start the program adds to
+// the user's table what the shipped one holds and it lacks.
 struct TDataFiles {
     QString folder; // ending in '/'
     // The translate.dat to read at start when the folder has none yet; empty
     // when there is none to start from.
     QString startingTranslations;
+    // The translations that came with the program, added to the user's at
+    // start; empty when there are none.
+    QString shippedTranslations{};
 
     QString options() const { return folder + QStringLiteral("options.dat"); }
     QString translations() const { return folder + QStringLiteral("translate.dat"); }
@@ -34,6 +44,10 @@ bool IsInstalledProgram(const QString& programDir);
 QString ProgramDataFolder(const QString& programDir);
 // The same for the running program.
 QString ProgramDataFolder();
+// Where the translations that come with a program in `programDir` lie:
+// `<prefix>/share/menolux/translate.dat` for an installed program,
+// `<programDir>/share/menolux/translate.dat` for any other.
+QString ShippedTranslations(const QString& programDir);
 
 // The data files of a program in `programDir` (ending in '/').
 TDataFiles LocateDataFiles(const QString& programDir);

@@ -80,13 +80,14 @@ TMainForm::TMainForm(std::unique_ptr<TPrompts> prompts, const TStartup& startup,
     setObjectName(QStringLiteral("MainForm"));
     setWindowTitle(QStringLiteral("Quenderl Menolux 1.0"));
     // The translation table comes first: the controls may fetch texts.
-    programDir_ = QCoreApplication::applicationDirPath();
+    programDir_ =
+        startup.programDir.isEmpty() ? QCoreApplication::applicationDirPath() : startup.programDir;
     if (!programDir_.endsWith(QLatin1Char('/')))
         programDir_ += QLatin1Char('/');
     dataFiles_ = startup.dataFolder.isEmpty() ? LocateDataFiles(programDir_)
                                               : DataFilesIn(startup.dataFolder);
-    TTranslationTable& table =
-        InitTranslation(dataFiles_.translations(), dataFiles_.translationsToLoad());
+    TTranslationTable& table = InitTranslation(
+        dataFiles_.translations(), dataFiles_.translationsToLoad(), dataFiles_.shippedTranslations);
     // A failed save keeps the file as it was; the user hears of it once, after
     // the event that caused it.
     table.setSaveFailureReporter([self = QPointer<TMainForm>(this)](const QString& message) {

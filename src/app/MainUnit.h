@@ -51,6 +51,9 @@ struct TStartup {
     // decides for the program (beside it in its build folder, in the user's
     // data folder when it is installed or its folder cannot be written).
     QString dataFolder;
+    // The program's folder, which tells where the files that come with it lie;
+    // empty: the running program's.
+    QString programDir{};
 };
 
 // The main window: a frame around one menu document. It owns the menu bar,

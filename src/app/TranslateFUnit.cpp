@@ -159,7 +159,7 @@ TTranslateForm::TTranslateForm(TPrompts& prompts, QWidget* parent)
                                    QStyle::SP_FileDialogContentsView);
     connect(find, &QPushButton::clicked, this, &TTranslateForm::search);
     deleteButton_ =
-        makeButton(searchBar, "DeleteRowBtn", "Zeile löchen", "edit-delete", QStyle::SP_TrashIcon);
+        makeButton(searchBar, "DeleteRowBtn", "Zeile löschen", "edit-delete", QStyle::SP_TrashIcon);
     connect(deleteButton_, &QPushButton::clicked, this, &TTranslateForm::deleteCurrentRow);
     fixColumnCheck_ = new QCheckBox(QStringLiteral("Erste Spalte fixieren"), searchBar);
     fixColumnCheck_->setObjectName(QStringLiteral("FixedColCheck"));
@@ -331,7 +331,7 @@ void TTranslateForm::resizeEvent(QResizeEvent* event) {
 }
 
 void TTranslateForm::keyPressEvent(QKeyEvent* event) {
-    // Escape presses "Zeile löchen", the window's cancel button; the window
+    // Escape presses "Zeile löschen", the window's cancel button; the window
     // closes with "Zurück..." or its title bar.
     if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
         deleteButton_->click();

@@ -9,8 +9,8 @@ TTextSource* installedSource = nullptr;
 } // namespace
 
 const char* const MessageTexts[20] = {
-    "Konte die folgende Datei nicht öffnen: ",
-    "Bitte schließen Sie das Program und starten Sie es neu.",
+    "Konnte die folgende Datei nicht öffnen: ",
+    "Bitte schließen Sie das Programm und starten Sie es neu.",
     "Übersetzen",
     "paper.jpg",
     "Die Datei wurde noch nicht gespeichert. Wollen Sie jetzt speichern?",

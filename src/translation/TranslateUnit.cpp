@@ -68,6 +68,41 @@ bool TTranslationTable::InitTranslation(const QString& path, std::optional<QByte
     return whole;
 }
 
+int TTranslationTable::MergeTranslations(const QString& path) {
+    QByteArray bytes;
+    if (!ReadRegularFile(path, MaxTranslationFileBytes, &bytes).ok())
+        return 0;
+    int added = 0;
+    ReadTranslationFile(bytes, [this, &added](const TTranslationRow& texts) {
+        const QString& german = texts[0];
+        if (german.isEmpty())
+            return true;
+        const std::u16string_view key(reinterpret_cast<const char16_t*>(german.utf16()),
+                                      std::size_t(german.size()));
+        if (const auto found = firstRow_.find(key); found != firstRow_.end()) {
+            TTransRec* rec = row(found->second);
+            for (int k = 1; k < LanguageCount; ++k) {
+                if (rec->texts[k][0] == 0 && !texts[std::size_t(k)].isEmpty()) {
+                    SetText(rec->texts[k], texts[std::size_t(k)]);
+                    ++added;
+                }
+            }
+            return true;
+        }
+        auto* rec = static_cast<TTransRec*>(transtable_.Add());
+        if (!rec)
+            return false;
+        for (int k = 0; k < LanguageCount; ++k)
+            rec->texts[k] = NewWideCopy(texts[std::size_t(k)]);
+        AddIndexEntry(rowCount() - 1, german);
+        ++added;
+        return true;
+    });
+    if (added > 0)
+        SaveTranslations();
+    return added;
+}
+
 bool TTranslationTable::LoadTranslations(QByteArrayView bytes) {
     return ReadTranslationFile(bytes, [this](const TTranslationRow& texts) {
         auto* rec = static_cast<TTransRec*>(transtable_.Add());
@@ -255,7 +290,8 @@ TTranslationTable* Translations() {
     return programTable().get();
 }
 
-TTranslationTable& InitTranslation(const QString& saveTo, const QString& loadFrom) {
+TTranslationTable& InitTranslation(const QString& saveTo, const QString& loadFrom,
+                                   const QString& shipped) {
     auto& table = programTable();
     SetTextSource(nullptr);
     table.reset();
@@ -273,6 +309,8 @@ TTranslationTable& InitTranslation(const QString& saveTo, const QString& loadFro
             QFile::copy(loadFrom, copy);
         }
     }
+    if (!shipped.isEmpty() && shipped != loadFrom)
+        fresh->MergeTranslations(shipped);
     table = std::move(fresh);
     SetTextSource(table.get());
     return *table;

@@ -63,6 +63,15 @@ public:
     // that could not be read to its end.
     bool InitTranslation(const QString& path, std::optional<QByteArray>* original = nullptr);
 
+    // Adds what the translation file `path` (the table that came with the
+    // program) holds and this table lacks: a row whose German text this table
+    // does not carry is appended, and an empty text of a row it carries is
+    // filled from the file's row. A text that is not empty stays as it is.
+    // Saves once when anything was added. The number of rows appended and of
+    // texts filled; a file that cannot be read adds nothing, a damaged one the
+    // rows before the damage.
+    int MergeTranslations(const QString& path);
+
     // The text in the active language. Blanks around `text` are kept around
     // the translation; a text the table lacks is registered and comes back
     // unchanged.
@@ -160,9 +169,12 @@ private:
 TTranslationTable* Translations();
 // Makes the program's table: loads `loadFrom` (when it exists) and saves to
 // `saveTo` from then on. A damaged `loadFrom` is copied, as it was read, to
-// `saveTo` + ".bak" before anything can replace it. A table made before is
-// dropped first; while the file is read there is none, so that nothing the
-// reader says is registered (and saved) before the copy is made.
-TTranslationTable& InitTranslation(const QString& saveTo, const QString& loadFrom);
+// `saveTo` + ".bak" before anything can replace it. Then what the table that
+// came with the program, `shipped` (none when empty), holds and the loaded one
+// lacks is added (MergeTranslations). A table made before is dropped first;
+// while the files are read there is none, so that nothing the reader says is
+// registered (and saved) before the copy is made.
+TTranslationTable& InitTranslation(const QString& saveTo, const QString& loadFrom,
+                                   const QString& shipped = QString());
 // Drops the program's table (tests).
 void EndTranslation();

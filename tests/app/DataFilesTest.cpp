@@ -140,4 +140,43 @@ TEST(DataFiles, AnInstalledProgramKeepsThemInTheUsersFolderWhateverItMayWrite) {
     }
 }
 
+// The translations that come with the program lie in share/menolux/, below
+// the prefix or below the build folder; the table the program writes is
+// another file in every case, so that a build or an install never replaces it.
+TEST(DataFiles, TheShippedTranslationsAreNeverTheTableTheProgramWrites) {
+    struct Case {
+        const char* what;
+        const char* programDir;
+        const char* shipped; // below the temporary folder
+        bool writable;
+    };
+    const Case cases[] = {
+        {"build folder", "build", "build/share/menolux/translate.dat", true},
+        {"build folder that cannot be written", "build", "build/share/menolux/translate.dat",
+         false},
+        {"installed, run by root", "prefix/bin", "prefix/share/menolux/translate.dat", true},
+        {"installed", "prefix/bin", "prefix/share/menolux/translate.dat", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir root;
+        const QString programDir = root.filePath(QString::fromLatin1(c.programDir)) + '/';
+        const QString shipped = root.filePath(QString::fromLatin1(c.shipped));
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(shipped).path()));
+        ASSERT_TRUE(QDir().mkpath(programDir));
+        const QString userFolder = root.filePath(QStringLiteral("home/data/Menolux"));
+        EXPECT_EQ(ShippedTranslations(programDir), shipped);
+        EXPECT_TRUE(
+            LocateDataFiles(programDir, c.writable, userFolder).shippedTranslations.isEmpty());
+        writeBytes(shipped, ByteBuilder().i32(20).i32(0).data());
+        const TDataFiles files = LocateDataFiles(programDir, c.writable, userFolder);
+        EXPECT_EQ(files.shippedTranslations, shipped);
+        EXPECT_NE(files.translations(), shipped);
+        EXPECT_EQ(files.translations(),
+                  (c.writable && QString::fromLatin1(c.programDir) == "build" ? programDir
+                                                                              : userFolder + '/') +
+                      QStringLiteral("translate.dat"));
+    }
+}
+
 } // namespace

@@ -7,6 +7,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -203,7 +204,7 @@ TEST_F(TranslationWindowTest, TranslationsTypedInTheEditorShowAfterARestart) {
     item("bersetzen1")->trigger();
     ASSERT_EQ(prompts->modalWindows, QStringList{"TranslateForm"});
     ASSERT_EQ(prompts->notes.size(), 1);
-    EXPECT_EQ(prompts->notes[0].text, "Bitte schließen Sie das Program und starten Sie es neu.");
+    EXPECT_EQ(prompts->notes[0].text, "Bitte schließen Sie das Programm und starten Sie es neu.");
     EXPECT_EQ(prompts->notes[0].caption, "Übersetzen");
     // Typed texts are in memory at once; windows keep theirs until restart.
     EXPECT_EQ(GetMessageText(10), "Price on request");
@@ -304,7 +305,7 @@ TEST_F(TranslationWindowTest, MessagesFollowTheChosenLanguageAtOnce) {
               englishTable({{"Die Datei wurde noch nicht gespeichert. Wollen Sie jetzt speichern?",
                              "The file has not been saved. Save it now?"},
                             {"Speichern", "Save"},
-                            {"Bitte schließen Sie das Program und starten Sie es neu.",
+                            {"Bitte schließen Sie das Programm und starten Sie es neu.",
                              "Please close the program and start it again."}}));
     start();
     item("English1")->trigger();
@@ -510,6 +511,45 @@ TEST_F(TranslatorEditorTest, AFixedFirstColumnIsReadOnly) {
     EXPECT_FALSE(grid->item(2, 0)->flags() & Qt::ItemIsEditable);
     fix->setChecked(false);
     EXPECT_TRUE(grid->item(2, 0)->flags() & Qt::ItemIsEditable);
+}
+
+// An installed program that its user starts for the first time: the table
+// that came with it is where the translations start, and options.dat in the
+// user's folder says English.
+TEST_F(TranslationWindowTest, AnInstalledProgramStartsWithTheShippedTable) {
+    const QString programDir = dir.filePath(QStringLiteral("prefix/bin/"));
+    const QString shipped = dir.filePath(QStringLiteral("prefix/share/menolux/translate.dat"));
+    ASSERT_TRUE(QDir().mkpath(programDir));
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(shipped).path()));
+    const QByteArray shippedBytes = englishTable({{"Neue Kategorie", "New category"}});
+    {
+        QFile f(shipped);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(shippedBytes);
+    }
+    // The user's data folder, below the test's folder for this test alone.
+    const QByteArray dataHome = qgetenv("XDG_DATA_HOME");
+    struct Restore {
+        QByteArray value;
+        ~Restore() { qputenv("XDG_DATA_HOME", value); }
+    } restore{dataHome};
+    qputenv("XDG_DATA_HOME", dir.filePath(QStringLiteral("home")).toLocal8Bit());
+    const QString userFolder = dir.filePath(QStringLiteral("home/Menolux/"));
+    ASSERT_TRUE(QDir().mkpath(userFolder));
+    ASSERT_TRUE(WriteOptionsFile(userFolder + QStringLiteral("options.dat"), 1));
+
+    auto owned = std::make_unique<WindowPrompts>();
+    form =
+        std::make_unique<TMainForm>(std::move(owned), TStartup{QString(), QString(), programDir});
+    form->show();
+    EXPECT_EQ(form->language(), 1);
+    EXPECT_EQ(child<QPushButton>("BitBtn1")->text(), "New category");
+    // The texts the table lacked went into the user's table, not the shipped.
+    EXPECT_TRUE(germanTexts(userFolder + QStringLiteral("translate.dat"))
+                    .contains(QStringLiteral("Neue Kategorie")));
+    QFile f(shipped);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), shippedBytes);
 }
 
 } // namespace

@@ -68,6 +68,65 @@ protected:
     QTemporaryDir dir;
 };
 
+// --- the table that comes with the program ------------------------------------------
+
+// A row of 20 columns: German, English, French, the rest empty.
+Row row20(std::u16string german, std::u16string english, std::u16string french) {
+    Row row = row20(std::move(german), std::move(english));
+    row[2] = std::move(french);
+    return row;
+}
+
+TEST_F(TranslationTableTest, TheShippedTableAddsWhatTheUsersTableLacksAndKeepsItsOwn) {
+    const QByteArray shipped = transFile(
+        20, {row20(u"Preis", u"Price", u"Prix"), row20(u"Speichern", u"Save", u"Enregistrer"),
+             row20(u"Neu", u"New", u"Nouveau"), row20(u"", u"Nothing")});
+    const QString shippedFile = write(shipped, "shipped.dat");
+    // The user's table: an own translation, a row registered with empty
+    // translations, a row of the user's own, and no "Neu".
+    write(transFile(20, {row20(u"Speichern", u"Store"), row20(u"Preis"),
+                         row20(u"Eigenes", u"Own", u"Propre")}));
+
+    TTranslationTable& table = InitTranslation(path(), path(), shippedFile);
+    table.setLanguage(1);
+    EXPECT_EQ(table.TranslateText(QStringLiteral("Speichern")), "Store");
+    EXPECT_EQ(table.TranslateText(QStringLiteral("Preis")), "Price");
+    EXPECT_EQ(table.TranslateText(QStringLiteral("Neu")), "New");
+    table.setLanguage(2);
+    EXPECT_EQ(table.TranslateText(QStringLiteral("Speichern")), "Enregistrer");
+    // Nothing was registered by these lookups; the file holds the merged
+    // table, the appended row last.
+    EXPECT_EQ(readAll(path()), transFile(20, {row20(u"Speichern", u"Store", u"Enregistrer"),
+                                              row20(u"Preis", u"Price", u"Prix"),
+                                              row20(u"Eigenes", u"Own", u"Propre"),
+                                              row20(u"Neu", u"New", u"Nouveau")}));
+    EXPECT_EQ(readAll(shippedFile), shipped);
+    EndTranslation();
+
+    // The next start finds nothing to add and writes nothing.
+    TTranslationTable again(path());
+    again.InitTranslation(path());
+    write("untouched");
+    EXPECT_EQ(again.MergeTranslations(shippedFile), 0);
+    EXPECT_EQ(readAll(path()), "untouched");
+}
+
+TEST_F(TranslationTableTest, WithoutATableOfItsOwnTheUserStartsFromTheShippedOne) {
+    const QByteArray shipped = transFile(20, {row20(u"Preis", u"Price", u"Prix")});
+    const QString shippedFile = write(shipped, "shipped.dat");
+    TTranslationTable& table = InitTranslation(path(), path(), shippedFile);
+    EXPECT_EQ(table.rowCount(), 1);
+    EXPECT_EQ(readAll(path()), shipped);
+    EndTranslation();
+    // Read in place of the user's table (an installed program before its
+    // user's first save), it is neither merged into itself nor written.
+    QFile::remove(path());
+    TTranslationTable& installed = InitTranslation(path(), shippedFile, shippedFile);
+    EXPECT_EQ(installed.rowCount(), 1);
+    EXPECT_FALSE(QFile::exists(path()));
+    EndTranslation();
+}
+
 // --- lookups --------------------------------------------------------------------
 
 TEST_F(TranslationTableTest, LookupCases) {
@@ -80,7 +139,7 @@ TEST_F(TranslationTableTest, LookupCases) {
         row20(u"", u"Nothing"),      // no German text
         row20(u"Neu", u"New"),       // "neu" is another key
         row20(u"\tTab", u"Tabbed"),  // tabs belong to the key
-        row20(u"Konte die folgende Datei nicht öffnen:", u"Could not open the following file:"),
+        row20(u"Konnte die folgende Datei nicht öffnen:", u"Could not open the following file:"),
     };
     const auto table = load(transFile(20, rows));
     table->setLanguage(1);
@@ -104,7 +163,8 @@ TEST_F(TranslationTableTest, LookupCases) {
         {u"\tTab", u"Tabbed", false},
         {u"Tab", u"Tab", true},
         {u"Salz", u"Salz", true},
-        {u"Konte die folgende Datei nicht öffnen: ", u"Could not open the following file: ", false},
+        {u"Konnte die folgende Datei nicht öffnen: ", u"Could not open the following file: ",
+         false},
     };
     for (const Case& c : cases) {
         const int before = table->rowCount();
@@ -396,7 +456,7 @@ TEST_F(TranslationTableTest, MessagesComeFromTheProgramsTable) {
     EXPECT_EQ(GetMessageText(10), "Preis auf Anfrage");
     EXPECT_EQ(TranslateText(QStringLiteral("Kategorie")), "Kategorie");
 
-    Row notOpened = row20(u"Konte die folgende Datei nicht öffnen:", u"Could not open:");
+    Row notOpened = row20(u"Konnte die folgende Datei nicht öffnen:", u"Could not open:");
     TTranslationTable& table =
         InitTranslation(path(), write(transFile(20, {notOpened, row20(u"Preis", u"Price")})));
     table.setLanguage(1);
