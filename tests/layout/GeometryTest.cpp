@@ -5,6 +5,7 @@
 #include "checking/LayoutCheck.h"
 #include "common/AddProduct.h"
 #include "common/GermanLocale.h"
+#include "common/PageFaultMenus.h"
 #include "common/PageRules.h"
 #include "foundation/MenuDocument.h"
 #include "foundation/NamedSettings.h"
@@ -192,50 +193,6 @@ void CleanMenu(MenuDocument& doc) {
     SetText(AddProduct(doc, k, u"Cola (1; 2)", 3).quantity, u"0,3 l");
     AddProduct(doc, k, u"Brot", 0);
     SetText(AddProduct(doc, k, u"", -1).description, u"Alle Suppen auch als kleine Portion.");
-}
-
-// A description in type far larger than the names': the next product is
-// set below the description's last line by the height of a name line, and
-// runs into it.
-void LargeDescription(MenuDocument& doc) {
-    TFontSetting large = doc.font(FontRole::Description);
-    large.size = 3 * doc.font(FontRole::ProductName).size;
-    doc.setFont(FontRole::Description, large);
-    const int k = doc.addCategory(QStringLiteral("Suppen"));
-    SetText(AddProduct(doc, k, u"Brühe", 3).description, u"klar");
-    AddProduct(doc, k, u"Gulasch", 5);
-}
-
-// A heading wider than the room between the margins.
-void WideHeading(MenuDocument& doc) {
-    doc.setText(TextSetting::Heading,
-                QStringLiteral("Speisekarte des Gasthauses zur Linde am Marktplatz"));
-    AddProduct(doc, doc.addCategory(QStringLiteral("Suppen")), u"Brühe", 3);
-}
-
-// Products that fill page 1 just so far that the next heading fits and its
-// first product does not.
-void HeadingAtFoot(MenuDocument& doc) {
-    TFontSetting big = doc.font(FontRole::CategoryName);
-    big.size = 28;
-    doc.setFont(FontRole::CategoryName, big);
-    const int first = doc.addCategory(QStringLiteral("Vorspeisen"));
-    const int second = doc.addCategory(QStringLiteral("Hauptgerichte"));
-    SetText(AddProduct(doc, second, u"Schnitzel", 12).description, u"mit Pommes");
-    // Fill until the heading of the second category is the last text of page
-    // 1: the layout decides with the installed fonts.
-    for (int n = 0; n < 200; ++n) {
-        AddProduct(doc, first, u"Salat", 5);
-        QList<TPlacedPage> pages;
-        const QList<TLayoutFault> faults = CheckLayout(doc, A4PageSetup(), &pages);
-        if (pages.size() > 1 && !FindHeadingAtFoot(pages[0], &pages[1]).isEmpty())
-            return;
-    }
-}
-
-// A name of one word far wider than an A6 page.
-void NameOverTheEdge(MenuDocument& doc) {
-    AddProduct(doc, doc.addCategory(QStringLiteral("Suppen")), QString(120, u'W'), 3);
 }
 
 TEST(Geometry, EachRuleFiresOnItsFixture) {

@@ -21,15 +21,7 @@
 
 namespace {
 
-// The engine on a bare page: the page furniture has tests of its own.
-class LayoutTest : public LayoutFixture {
-protected:
-    void SetUp() override {
-        LayoutFixture::SetUp();
-        doc.setText(TextSetting::Footer, QString());
-        doc.setFlag(FlagSetting::Frame, false);
-    }
-};
+class LayoutTest : public BarePageFixture {};
 
 TEST_F(LayoutTest, EmptyMenuIsTheWhitePageAndTheHeading) {
     const Result r = layout(1);

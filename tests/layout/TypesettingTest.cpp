@@ -35,13 +35,8 @@ QSet<qsizetype> LibhyphenPoints(const QString& word) {
     return points;
 }
 
-class TypesettingTest : public LayoutFixture {
+class TypesettingTest : public BarePageFixture {
 protected:
-    void SetUp() override {
-        LayoutFixture::SetUp();
-        doc.setText(TextSetting::Footer, QString());
-        doc.setFlag(FlagSetting::Frame, false);
-    }
     void turnOn(TypesetSwitch s) {
         doc.setNamedValue(SwitchInfo(s).key.toString(), SwitchValue(true));
     }
