@@ -434,20 +434,14 @@ QList<TLayoutFault> FindHeadingAtFoot(const TPlacedPage& page, const TPlacedPage
         }
         if (t.role != FontRole::CategoryName)
             return {};
-        // Under a heading with its free text, the category goes on on the
-        // next page.
-        if (freeText) {
-            const auto first =
-                std::find_if(next->texts.begin(), next->texts.end(), [](const TPlacedText& n) {
-                    return IsMenuText(n.role) && n.role != FontRole::Heading && !n.box.isEmpty();
-                });
-            if (first == next->texts.end() || first->category != t.category)
-                return {};
+        // The free texts below belong to the heading: the heading with
+        // them ends the page, whether its products or (in a category
+        // without any) the next category follow on the next page.
+        if (freeText)
             for (int j = i + 1; j < page.texts.size(); ++j)
                 if (page.texts[j].role == FontRole::FreeText &&
                     page.texts[j].category != t.category)
                     return {};
-        }
         return {Fault(TLayoutFault::Kind::HeadingAtFoot, page, i)};
     }
     return {};

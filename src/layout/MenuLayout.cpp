@@ -235,8 +235,10 @@ bool TMenuLayout::PaintToCanvas(TCanvas& canvas, const TPageRequest& page) {
     lastneed_ = 0;
     if (view_.onlySelected && view_.selectedCategory >= 0 &&
         view_.selectedCategory < doc_.categoryCount()) {
+        lastCategory_ = view_.selectedCategory;
         LayoutCategory(view_.selectedCategory, true);
     } else {
+        lastCategory_ = doc_.categoryCount() - 1;
         for (int i = 0; i < doc_.categoryCount() && !quit_; ++i)
             LayoutCategory(i, i == 0);
     }
@@ -386,6 +388,17 @@ double TMenuLayout::KeptWithHeadingMM(int index) {
         for (const QString& line : SplitLines(TextOf(p.description)))
             pieces += fitting_->BreakLine(line, FreeTextWidthMM()).size();
         need += double(pieces) * fh + 0.5 * fh;
+    }
+    // No product: the heading (and its free texts) goes with the next
+    // category's heading and first product, unless it ends the menu or the
+    // next category starts a page of its own.
+    if (index < lastCategory_ && !doc_.flag(FlagSetting::NewPagePerCategory)) {
+        // The line after the category, in the font selected last.
+        SelectFont(prods->count() == 0 ? FontRole::CategoryName : FontRole::FreeText);
+        const double end = fitting_->TextHeightMM(QStringLiteral(" "));
+        const double next = KeptWithHeadingMM(index + 1);
+        if (topmm_ + headermm_ + need + end + next <= LimitMM())
+            need += end + next;
     }
     return need;
 }

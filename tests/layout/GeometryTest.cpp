@@ -271,9 +271,9 @@ TEST(Geometry, TextsGoToTheirRecordsAndCutNamesAreFound) {
     EXPECT_EQ(faults[0].text, 6); // the product's first text, its number
 }
 
-// A heading with its free text at the foot of a page, its products on the
-// next: the heading ends the page as much as a heading alone. A category
-// that ends with the free text does not.
+// A heading with its free text at the foot of a page ends the page as much
+// as a heading alone, whether its products or, in a category without any,
+// the next category follow on the next page.
 TEST(Geometry, HeadingWithItsFreeTextAtTheFoot) {
     auto in = [](TPlacedText t, int category, int position) {
         t.category = category;
@@ -294,7 +294,7 @@ TEST(Geometry, HeadingWithItsFreeTextAtTheFoot) {
     ASSERT_EQ(faults.size(), 1);
     EXPECT_EQ(faults[0].text, 1);
     EXPECT_EQ(faults[0].category, 1);
-    EXPECT_TRUE(FindHeadingAtFoot(foot, &nextCategory).isEmpty());
+    EXPECT_EQ(FindHeadingAtFoot(foot, &nextCategory).size(), 1);
     EXPECT_TRUE(FindHeadingAtFoot(foot, nullptr).isEmpty());
     foot.texts.removeLast();
     EXPECT_EQ(FindHeadingAtFoot(foot, &nextCategory).size(), 1);
