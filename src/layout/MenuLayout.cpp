@@ -301,7 +301,12 @@ void TMenuLayout::LayoutCategory(int index, bool first) {
     // Kept with what follows it, the heading goes to the next page when
     // that does not fit below it; what no page holds breaks as it always
     // did.
-    const double kept = keepWithNext_ ? KeptWithHeadingMM(index) : -1;
+    // A first product taller than a page goes on over the page from below
+    // the heading: the heading goes where the product's first line fits.
+    double least = -1;
+    double kept = keepWithNext_ ? KeptWithHeadingMM(index, &least) : -1;
+    if (topmm_ + headermm_ + kept > LimitMM())
+        kept = least;
     if (kept >= 0 && topmm_ + headermm_ + kept <= LimitMM()) {
         if (LimitMM() < ymm_ + kept)
             NewPage();
@@ -315,6 +320,7 @@ void TMenuLayout::LayoutCategory(int index, bool first) {
 
     ymm_ += DrawCategoryHeading(index, ymm_, false);
     category_ = index;
+    underHeading_ = keepWithNext_;
 
     TDynaArray* prods = doc_.products(index);
     for (uint32_t j = 0; j < prods->count() && !quit_; ++j) {
@@ -326,6 +332,7 @@ void TMenuLayout::LayoutCategory(int index, bool first) {
     }
     category_ = -1;
     headingDue_ = false;
+    underHeading_ = false;
     ymm_ += fitting_->TextHeightMM(QStringLiteral(" "));
 }
 
@@ -364,7 +371,7 @@ void TMenuLayout::RepeatHeading() {
     fitting_->SetBaseSize(savedBase);
 }
 
-double TMenuLayout::KeptWithHeadingMM(int index) {
+double TMenuLayout::KeptWithHeadingMM(int index, double* least) {
     SelectFont(FontRole::CategoryName);
     double need = 2 * fitting_->TextHeightMM(QStringLiteral(" "));
     TDynaArray* prods = doc_.products(index);
@@ -377,6 +384,8 @@ double TMenuLayout::KeptWithHeadingMM(int index) {
             double leaderEnd = 0;
             double descriptionWidth = 0;
             const qsizetype nameLines = NameLines(p, leaderEnd, descriptionWidth).size();
+            if (least)
+                *least = need + 1.5 * h;
             return need + (TextOf(p.description).isEmpty() ? 1.5 * h : 3 * h) +
                    double(nameLines - 1) * h;
         }
@@ -400,6 +409,8 @@ double TMenuLayout::KeptWithHeadingMM(int index) {
         if (topmm_ + headermm_ + need + end + next <= LimitMM())
             need += end + next;
     }
+    if (least)
+        *least = need;
     return need;
 }
 
@@ -417,8 +428,13 @@ void TMenuLayout::LayoutProduct(const TProduktRec& p) {
     double descriptionWidth = 0;
     const QStringList nameLines = NameLines(p, leaderEnd, descriptionWidth);
     lastneed_ += double(nameLines.size() - 1) * h;
-    if (LimitMM() < ymm_ + lastneed_ + DueHeadingMM())
+    // The category's first product does not leave its heading (and free
+    // texts) alone at the foot of the page: when its first line fits, it
+    // starts there and goes on over the page.
+    if (LimitMM() < ymm_ + lastneed_ + DueHeadingMM() &&
+        !(underHeading_ && ymm_ + DueHeadingMM() + 1.5 * h <= LimitMM()))
         NewPage();
+    underHeading_ = false;
     RepeatHeading();
     int y = P(ymm_);
 
@@ -579,8 +595,14 @@ void TMenuLayout::LayoutFreeText(const TProduktRec& p) {
     SelectFont(FontRole::FreeText);
     const double fh = fitting_->TextHeightMM(QStringLiteral(" "));
     const QString description = TextOf(p.description);
+    const int32_t page = pageno_;
     if (!description.isEmpty())
         DrawLines(description, FreeTextWidthMM(), P(leftmm_), fh);
+    // A free text that went on over the page stands there below the
+    // repeated heading alone: the next product keeps to them as to a
+    // heading.
+    if (pageno_ != page && category_ >= 0)
+        underHeading_ = keepWithNext_;
     ymm_ += 0.5 * fh;
 }
 

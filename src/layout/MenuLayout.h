@@ -149,7 +149,9 @@ private:
     // room that the first product's break test asks for. A category without
     // products keeps its heading with the category after it, when one
     // follows on the same page.
-    double KeptWithHeadingMM(int index);
+    // `least` gets the room down to the end of the first product's first
+    // line only.
+    double KeptWithHeadingMM(int index, double* least = nullptr);
     // Draws the heading of the category that goes on over the page, when it
     // is due, at the top of the page.
     void RepeatHeading();
@@ -200,6 +202,9 @@ private:
     bool keepWithNext_ = false;
     int category_ = -1;
     int lastCategory_ = -1; // the last category laid out
+    // No product of the category is laid out yet: on its page stand only
+    // its heading and free texts.
+    bool underHeading_ = false;
     bool headingDue_ = false;
     double headingRoomMM_ = 0;
     // The typesetting switches of the menu.

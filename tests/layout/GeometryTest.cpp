@@ -1,5 +1,7 @@
 #include <random>
 
+#include <QSet>
+
 #include <gtest/gtest.h>
 
 #include "checking/LayoutCheck.h"
@@ -133,13 +135,36 @@ void FillRandomMenu(MenuDocument& doc, std::mt19937& rng) {
     }
 }
 
+// Whether the heading at the foot of a page that `f` names, with the free
+// texts below it, needs more room than a page has: then nothing keeps it
+// from ending a page. (On A6 with both full legends the menu's room is
+// about 30 mm, a heading takes 11 of them, and a free text of 160
+// characters five lines of nearly 5 mm.)
+bool FreeTextsFillAPage(const QList<TPlacedPage>& pages, const TLayoutFault& f) {
+    const TPlacedPage& page = pages[f.page - 1];
+    const TPlacedText& heading = page.texts[f.text];
+    int height = 2 * heading.box.height();
+    QSet<int> freeTexts;
+    for (qsizetype n = f.page - 1; n < pages.size(); ++n)
+        for (const TPlacedText& t : pages[n].texts) {
+            if (t.category != f.category || t.position < 0)
+                continue;
+            if (t.role != FontRole::FreeText)
+                return height > page.menuRoom.height();
+            height += t.box.height();
+            // Half a line after each free text.
+            if (!freeTexts.contains(t.position)) {
+                freeTexts.insert(t.position);
+                height += t.box.height() / 2;
+            }
+        }
+    return height > page.menuRoom.height();
+}
+
 // Random menus, every improvement on, on every paper upright and across, with
 // and without frame: nothing overlaps, nothing leaves the printable room, no
-// heading ends a page, every name is drawn whole.
-//
-// On A6 both full legends leave so little room that a heading with its
-// first product (or the free text below it) may not fit on any page; the
-// heading then stands alone, and only there the heading rule is not asked.
+// heading ends a page (but one whose free texts alone need more than a
+// page), every name is drawn whole.
 TEST(Geometry, RandomMenusKeepTheRulesOnEveryPaper) {
     GermanLocale german;
     const QList<NamedPaper> papers = EveryPaper();
@@ -155,10 +180,9 @@ TEST(Geometry, RandomMenusKeepTheRulesOnEveryPaper) {
                 doc.setFlag(FlagSetting::Frame, frame);
                 QList<TPlacedPage> pages;
                 QList<TLayoutFault> faults = CheckLayout(doc, paper.setup, &pages);
-                if (paper.name.startsWith(QStringLiteral("A6")))
-                    faults.removeIf([](const TLayoutFault& f) {
-                        return f.kind == TLayoutFault::Kind::HeadingAtFoot;
-                    });
+                faults.removeIf([&pages](const TLayoutFault& f) {
+                    return f.kind == Kind::HeadingAtFoot && FreeTextsFillAPage(pages, f);
+                });
                 ++menus;
                 CountFaults(faults, counts);
                 broken += !faults.isEmpty();
@@ -271,9 +295,9 @@ TEST(Geometry, TextsGoToTheirRecordsAndCutNamesAreFound) {
     EXPECT_EQ(faults[0].text, 6); // the product's first text, its number
 }
 
-// A heading with its free text at the foot of a page ends the page as much
-// as a heading alone, whether its products or, in a category without any,
-// the next category follow on the next page.
+// A heading with the free text its category begins with at the foot of a
+// page ends the page as much as a heading alone, whether its products or,
+// in a category without any, the next category follow on the next page.
 TEST(Geometry, HeadingWithItsFreeTextAtTheFoot) {
     auto in = [](TPlacedText t, int category, int position) {
         t.category = category;
@@ -296,6 +320,13 @@ TEST(Geometry, HeadingWithItsFreeTextAtTheFoot) {
     EXPECT_EQ(faults[0].category, 1);
     EXPECT_EQ(FindHeadingAtFoot(foot, &nextCategory).size(), 1);
     EXPECT_TRUE(FindHeadingAtFoot(foot, nullptr).isEmpty());
+    // Repeated above the rest of a free text that ends its category, the
+    // heading ends nothing; above one that its products follow, it does.
+    TPlacedPage rest;
+    rest.texts = {in(Text(FontRole::CategoryName, "Suppen (Fortsetzung)"), 1, -1),
+                  in(Text(FontRole::FreeText, "und Salat"), 1, 2)};
+    EXPECT_TRUE(FindHeadingAtFoot(rest, &nextCategory).isEmpty());
+    EXPECT_EQ(FindHeadingAtFoot(rest, &goesOn).size(), 1);
     foot.texts.removeLast();
     EXPECT_EQ(FindHeadingAtFoot(foot, &nextCategory).size(), 1);
 }
