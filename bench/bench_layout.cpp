@@ -6,6 +6,8 @@
 #include <QImage>
 #include <QPainter>
 
+#include <hyphen.h>
+
 #include "BenchMain.h"
 #include "common/GeneratedMenu.h"
 #include "common/LiteralLayout.h"
@@ -15,6 +17,7 @@
 #include "layout/MenuLayout.h"
 #include "layout/PageSetup.h"
 #include "layout/PainterCanvas.h"
+#include "layout/TextFitting.h"
 #include "texture/Texture.h"
 
 namespace {
@@ -118,6 +121,32 @@ void BM_LongWordPage(benchmark::State& state) {
             PaintToCanvas(doc, TLayoutView(), canvas, paper.Request(96, 100, 1, false)));
 }
 
+// The first German word broken in a process: the dictionary loaded, then
+// the word's points. 0: from the pack the build made, as the program
+// does; 1: through libhyphen's own load of the patterns.
+void BM_FirstHyphenation(benchmark::State& state) {
+    const QString word = QStringLiteral("Rinderrouladenteller");
+    for (auto _ : state) {
+        if (state.range(0) == 0) {
+            const THyphenator german(QString::fromLatin1(THyphenator::GermanDictionary));
+            if (!german.Packed())
+                state.SkipWithError("no pack");
+            benchmark::DoNotOptimize(german.BreakPoints(word));
+        } else {
+            HyphenDict* dict = hnj_hyphen_load(THyphenator::GermanDictionary);
+            if (!dict) {
+                state.SkipWithError("no dictionary");
+                break;
+            }
+            const QByteArray bytes = word.toLower().toLatin1();
+            QByteArray hyphens(bytes.size() + 5, '\0');
+            hnj_hyphen_hyphenate(dict, bytes.constData(), int(bytes.size()), hyphens.data());
+            benchmark::DoNotOptimize(hyphens);
+            hnj_hyphen_free(dict);
+        }
+    }
+}
+
 // A PDF of every page of a menu with one category per page.
 void BM_PdfOfManyPages(benchmark::State& state) {
     MenuDocument doc;
@@ -138,6 +167,11 @@ void BM_PdfOfManyPages(benchmark::State& state) {
 }
 
 BENCHMARK(BM_FirstPageWithFurniture)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FirstHyphenation)
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime();
 BENCHMARK(BM_LongWordPage)->Arg(100000)->Arg(300000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PdfOfManyPages)->Arg(4000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LastPageFast)->Arg(50)->Arg(500)->Arg(5000)->Unit(benchmark::kMillisecond);

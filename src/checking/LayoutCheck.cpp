@@ -434,19 +434,25 @@ QList<TLayoutFault> FindHeadingAtFoot(const TPlacedPage& page, const TPlacedPage
         }
         if (t.role != FontRole::CategoryName)
             return {};
-        // Under a heading with its free text, the category goes on on the
-        // next page.
+        // The free texts below belong to the heading: the heading with
+        // them ends the page when its products follow on the next page, and
+        // when the category begins with them (in a category without
+        // products the next category follows). A heading repeated above the
+        // rest of a free text that ends its category ends nothing.
         if (freeText) {
             const auto first =
                 std::find_if(next->texts.begin(), next->texts.end(), [](const TPlacedText& n) {
                     return IsMenuText(n.role) && n.role != FontRole::Heading && !n.box.isEmpty();
                 });
-            if (first == next->texts.end() || first->category != t.category)
-                return {};
-            for (int j = i + 1; j < page.texts.size(); ++j)
-                if (page.texts[j].role == FontRole::FreeText &&
-                    page.texts[j].category != t.category)
+            const bool goesOn = first != next->texts.end() && first->category == t.category;
+            for (int j = i + 1; j < page.texts.size(); ++j) {
+                const TPlacedText& below = page.texts[j];
+                if (below.role != FontRole::FreeText || below.box.isEmpty())
+                    continue;
+                if (below.category != t.category || (!goesOn && below.position != 0))
                     return {};
+                break;
+            }
         }
         return {Fault(TLayoutFault::Kind::HeadingAtFoot, page, i)};
     }

@@ -114,8 +114,9 @@ QList<TLayoutFault> FindOverlaps(const TPlacedPage& page, int slack = 1);
 // Texts that reach more than `slack` pixels beyond the printable room.
 QList<TLayoutFault> FindOutside(const TPlacedPage& page, int slack = 1);
 // A category heading as the last text of the menu on a page, or followed
-// only by free texts of its category when the category goes on on the `next`
-// page (none: the last page, which no heading ends wrongly).
+// only by free texts of its category that go on on the `next` page or that
+// the category begins with (none: the last page, which no heading ends
+// wrongly).
 QList<TLayoutFault> FindHeadingAtFoot(const TPlacedPage& page, const TPlacedPage* next);
 // Names drawn beyond the edge of the sheet, and those `cutNames` lists.
 QList<TLayoutFault> FindCutNames(const QList<TPlacedPage>& pages,

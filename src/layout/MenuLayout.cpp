@@ -236,8 +236,10 @@ bool TMenuLayout::PaintToCanvas(TCanvas& canvas, const TPageRequest& page) {
     lastneed_ = 0;
     if (view_.onlySelected && view_.selectedCategory >= 0 &&
         view_.selectedCategory < doc_.categoryCount()) {
+        lastCategory_ = view_.selectedCategory;
         LayoutCategory(view_.selectedCategory, true);
     } else {
+        lastCategory_ = doc_.categoryCount() - 1;
         for (int i = 0; i < doc_.categoryCount() && !quit_; ++i)
             LayoutCategory(i, i == 0);
     }
@@ -302,7 +304,12 @@ void TMenuLayout::LayoutCategory(int index, bool first) {
     // Kept with what follows it, the heading goes to the next page when
     // that does not fit below it; what no page holds breaks as it always
     // did.
-    const double kept = keepWithNext_ ? KeptWithHeadingMM(index) : -1;
+    // A first product taller than a page goes on over the page from below
+    // the heading: the heading goes where the product's first line fits.
+    double least = -1;
+    double kept = keepWithNext_ ? KeptWithHeadingMM(index, &least) : -1;
+    if (topmm_ + headermm_ + kept > LimitMM())
+        kept = least;
     if (kept >= 0 && topmm_ + headermm_ + kept <= LimitMM()) {
         if (LimitMM() < ymm_ + kept)
             NewPage();
@@ -316,6 +323,7 @@ void TMenuLayout::LayoutCategory(int index, bool first) {
 
     ymm_ += DrawCategoryHeading(index, ymm_, false);
     category_ = index;
+    underHeading_ = keepWithNext_;
 
     TDynaArray* prods = doc_.products(index);
     for (uint32_t j = 0; j < prods->count() && !quit_; ++j) {
@@ -327,6 +335,7 @@ void TMenuLayout::LayoutCategory(int index, bool first) {
     }
     category_ = -1;
     headingDue_ = false;
+    underHeading_ = false;
     ymm_ += fitting_->TextHeightMM(QStringLiteral(" "));
 }
 
@@ -365,7 +374,7 @@ void TMenuLayout::RepeatHeading() {
     fitting_->SetBaseSize(savedBase);
 }
 
-double TMenuLayout::KeptWithHeadingMM(int index) {
+double TMenuLayout::KeptWithHeadingMM(int index, double* least) {
     SelectFont(FontRole::CategoryName);
     double need = 2 * fitting_->TextHeightMM(QStringLiteral(" "));
     TDynaArray* prods = doc_.products(index);
@@ -378,6 +387,8 @@ double TMenuLayout::KeptWithHeadingMM(int index) {
             double leaderEnd = 0;
             double descriptionWidth = 0;
             const qsizetype nameLines = NameLines(p, leaderEnd, descriptionWidth).size();
+            if (least)
+                *least = need + 1.5 * h;
             return need + (TextOf(p.description).isEmpty() ? 1.5 * h : 3 * h) +
                    double(nameLines - 1) * h;
         }
@@ -390,6 +401,19 @@ double TMenuLayout::KeptWithHeadingMM(int index) {
             pieces += fitting_->BreakLine(line, FreeTextWidthMM()).size();
         need += double(pieces) * fh + 0.5 * fh;
     }
+    // No product: the heading (and its free texts) goes with the next
+    // category's heading and first product, unless it ends the menu or the
+    // next category starts a page of its own.
+    if (index < lastCategory_ && !doc_.flag(FlagSetting::NewPagePerCategory)) {
+        // The line after the category, in the font selected last.
+        SelectFont(prods->count() == 0 ? FontRole::CategoryName : FontRole::FreeText);
+        const double end = fitting_->TextHeightMM(QStringLiteral(" "));
+        const double next = KeptWithHeadingMM(index + 1);
+        if (topmm_ + headermm_ + need + end + next <= LimitMM())
+            need += end + next;
+    }
+    if (least)
+        *least = need;
     return need;
 }
 
@@ -407,8 +431,13 @@ void TMenuLayout::LayoutProduct(const TProduktRec& p) {
     double descriptionWidth = 0;
     const QStringList nameLines = NameLines(p, leaderEnd, descriptionWidth);
     lastneed_ += double(nameLines.size() - 1) * h;
-    if (LimitMM() < ymm_ + lastneed_ + DueHeadingMM())
+    // The category's first product does not leave its heading (and free
+    // texts) alone at the foot of the page: when its first line fits, it
+    // starts there and goes on over the page.
+    if (LimitMM() < ymm_ + lastneed_ + DueHeadingMM() &&
+        !(underHeading_ && ymm_ + DueHeadingMM() + 1.5 * h <= LimitMM()))
         NewPage();
+    underHeading_ = false;
     RepeatHeading();
     int y = P(ymm_);
 
@@ -569,8 +598,14 @@ void TMenuLayout::LayoutFreeText(const TProduktRec& p) {
     SelectFont(FontRole::FreeText);
     const double fh = fitting_->TextHeightMM(QStringLiteral(" "));
     const QString description = TextOf(p.description);
+    const int32_t page = pageno_;
     if (!description.isEmpty())
         DrawLines(description, FreeTextWidthMM(), P(leftmm_), fh);
+    // A free text that went on over the page stands there below the
+    // repeated heading alone: the next product keeps to them as to a
+    // heading.
+    if (pageno_ != page && category_ >= 0)
+        underHeading_ = keepWithNext_;
     ymm_ += 0.5 * fh;
 }
 

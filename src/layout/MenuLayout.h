@@ -155,8 +155,12 @@ private:
     double DrawCategoryHeading(int index, double y, bool continued);
     // The room from the top of a category's heading to the end of its first
     // product line: the heading, the free texts right below it and the
-    // room that the first product's break test asks for.
-    double KeptWithHeadingMM(int index);
+    // room that the first product's break test asks for. A category without
+    // products keeps its heading with the category after it, when one
+    // follows on the same page.
+    // `least` gets the room down to the end of the first product's first
+    // line only.
+    double KeptWithHeadingMM(int index, double* least = nullptr);
     // Draws the heading of the category that goes on over the page, when it
     // is due, at the top of the page.
     void RepeatHeading();
@@ -210,6 +214,10 @@ private:
     // the top of the page that started, and the room the heading takes.
     bool keepWithNext_ = false;
     int category_ = -1;
+    int lastCategory_ = -1; // the last category laid out
+    // No product of the category is laid out yet: on its page stand only
+    // its heading and free texts.
+    bool underHeading_ = false;
     bool headingDue_ = false;
     double headingRoomMM_ = 0;
     // The typesetting switches of the menu.

@@ -11,7 +11,12 @@
 #include <QFile>
 
 #include "layout/Canvas.h"
+#include "layout/HyphenPack.h"
 #include "layout/Units.h"
+
+// The pack of the German dictionary that the build made (GermanHyphenPack.S).
+extern "C" const char menolux_german_hyphen_pack[];     // NOLINT(readability-identifier-naming)
+extern "C" const char menolux_german_hyphen_pack_end[]; // NOLINT(readability-identifier-naming)
 
 namespace {
 
@@ -300,11 +305,20 @@ QStringList TTextFitting::BreakLine(const QString& line, double width) {
 
 // --- hyphenation --------------------------------------------------------------------
 
-THyphenator::THyphenator(const QString& dictionary)
-    : dict_(hnj_hyphen_load(QFile::encodeName(dictionary).constData())) {}
+THyphenator::THyphenator(const QString& dictionary) {
+    // The build's pack when it was made from this very file; else libhyphen
+    // builds the states from the patterns.
+    QFile file(dictionary);
+    if (file.open(QIODevice::ReadOnly))
+        packed_ = UnpackHyphenDict(
+            QByteArrayView(menolux_german_hyphen_pack,
+                           menolux_german_hyphen_pack_end - menolux_german_hyphen_pack),
+            file.readAll());
+    dict_ = packed_ ? packed_->Dict() : hnj_hyphen_load(QFile::encodeName(dictionary).constData());
+}
 
 THyphenator::~THyphenator() {
-    if (dict_)
+    if (dict_ && !packed_)
         hnj_hyphen_free(static_cast<HyphenDict*>(dict_));
 }
 

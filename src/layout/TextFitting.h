@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <mutex>
 
 #include <QHash>
@@ -11,6 +12,7 @@
 #include "foundation/FontSetting.h"
 
 class TCanvas;
+class THyphenPackDict;
 
 // Where German words may break with a hyphen: the patterns of Debian's
 // hyphen-de, applied by libhyphen. A hyphenator whose dictionary cannot be
@@ -33,6 +35,9 @@ public:
     static constexpr const char* GermanDictionary = "/usr/share/hyphen/hyph_de_DE.dic";
 
     bool Loaded() const { return dict_ != nullptr; }
+    // Whether the dictionary came from the pack the build made of it
+    // rather than from libhyphen's seconds-long load.
+    bool Packed() const { return packed_ != nullptr; }
     // The positions in `text` before which a hyphen may break a word: inside
     // each run of letters, at least two letters from either end of the run.
     QList<qsizetype> BreakPoints(QStringView text) const;
@@ -43,6 +48,7 @@ public:
 private:
     QList<qsizetype> Hyphenate(QStringView text) const;
 
+    std::unique_ptr<THyphenPackDict> packed_;
     void* dict_ = nullptr; // the loaded HyphenDict
     // The points of the texts asked about last: a layout asks about the
     // same words again and again.

@@ -3,6 +3,7 @@
 #include "checking/MenuCheck.h"
 #include "common/AddProduct.h"
 #include "common/GermanLocale.h"
+#include "common/PageFaultMenus.h"
 #include "foundation/MenuDocument.h"
 #include "layout/PageSetup.h"
 
@@ -100,46 +101,6 @@ TPageSetup Paper(const char* name) {
         PaperSheet(PaperSizeNamed(QString::fromLatin1(name)), QPageLayout::Portrait), 600);
 }
 
-// A description in type three times the names' size runs into the product
-// below it.
-void LargeDescription(MenuDocument& doc) {
-    TFontSetting large = doc.font(FontRole::Description);
-    large.size = 3 * doc.font(FontRole::ProductName).size;
-    doc.setFont(FontRole::Description, large);
-    const int k = doc.addCategory(QStringLiteral("Suppen"));
-    SetText(AddProduct(doc, k, u"Brühe", 3).description, u"klar");
-    AddProduct(doc, k, u"Gulasch", 5);
-}
-
-void WideHeading(MenuDocument& doc) {
-    doc.setText(TextSetting::Heading,
-                QStringLiteral("Speisekarte des Gasthauses zur Linde am Marktplatz"));
-    AddProduct(doc, doc.addCategory(QStringLiteral("Suppen")), u"Brühe", 3);
-}
-
-// Page 1 filled so far that the heading of "Hauptgerichte" fits at its foot
-// and its first product does not.
-void HeadingAtFoot(MenuDocument& doc) {
-    TFontSetting big = doc.font(FontRole::CategoryName);
-    big.size = 28;
-    doc.setFont(FontRole::CategoryName, big);
-    const int first = doc.addCategory(QStringLiteral("Vorspeisen"));
-    SetText(AddProduct(doc, doc.addCategory(QStringLiteral("Hauptgerichte")), u"Schnitzel", 12)
-                .description,
-            u"mit Pommes");
-    for (int n = 0; n < 200; ++n) {
-        AddProduct(doc, first, u"Salat", 5);
-        const QList<TMenuFinding> f = CheckPages(doc, A4PageSetup());
-        if (!f.isEmpty() && f.last().kind == Kind::HeadingAtFoot)
-            return;
-    }
-}
-
-// A name of one word wider than an A6 page: it runs off the sheet.
-void WideName(MenuDocument& doc) {
-    AddProduct(doc, doc.addCategory(QStringLiteral("Suppen")), QString(60, u'W'), 3);
-}
-
 TEST(MenuCheck, EachLayoutFindingSaysWhere) {
     GermanLocale german;
     struct Case {
@@ -157,7 +118,7 @@ TEST(MenuCheck, EachLayoutFindingSaysWhere) {
         {HeadingAtFoot, "A4", Kind::HeadingAtFoot, 1, -1,
          "Seite 1, Kategorie „Hauptgerichte“: die Überschrift steht allein am Seitenende, ihre "
          "Produkte folgen erst auf der nächsten Seite"},
-        {WideName, "A6", Kind::NameCut, 0, 0, nullptr},
+        {NameOverTheEdge, "A6", Kind::NameCut, 0, 0, nullptr},
     };
     for (const Case& c : cases) {
         MenuDocument doc;

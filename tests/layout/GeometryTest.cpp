@@ -1,10 +1,13 @@
 #include <random>
 
+#include <QSet>
+
 #include <gtest/gtest.h>
 
 #include "checking/LayoutCheck.h"
 #include "common/AddProduct.h"
 #include "common/GermanLocale.h"
+#include "common/PageFaultMenus.h"
 #include "common/PageRules.h"
 #include "foundation/MenuDocument.h"
 #include "foundation/NamedSettings.h"
@@ -132,13 +135,36 @@ void FillRandomMenu(MenuDocument& doc, std::mt19937& rng) {
     }
 }
 
+// Whether the heading at the foot of a page that `f` names, with the free
+// texts below it, needs more room than a page has: then nothing keeps it
+// from ending a page. (On A6 with both full legends the menu's room is
+// about 30 mm, a heading takes 11 of them, and a free text of 160
+// characters five lines of nearly 5 mm.)
+bool FreeTextsFillAPage(const QList<TPlacedPage>& pages, const TLayoutFault& f) {
+    const TPlacedPage& page = pages[f.page - 1];
+    const TPlacedText& heading = page.texts[f.text];
+    int height = 2 * heading.box.height();
+    QSet<int> freeTexts;
+    for (qsizetype n = f.page - 1; n < pages.size(); ++n)
+        for (const TPlacedText& t : pages[n].texts) {
+            if (t.category != f.category || t.position < 0)
+                continue;
+            if (t.role != FontRole::FreeText)
+                return height > page.menuRoom.height();
+            height += t.box.height();
+            // Half a line after each free text.
+            if (!freeTexts.contains(t.position)) {
+                freeTexts.insert(t.position);
+                height += t.box.height() / 2;
+            }
+        }
+    return height > page.menuRoom.height();
+}
+
 // Random menus, every improvement on, on every paper upright and across, with
 // and without frame: nothing overlaps, nothing leaves the printable room, no
-// heading ends a page, every name is drawn whole.
-//
-// On A6 both full legends leave so little room that a heading with its
-// first product (or the free text below it) may not fit on any page; the
-// heading then stands alone, and only there the heading rule is not asked.
+// heading ends a page (but one whose free texts alone need more than a
+// page), every name is drawn whole.
 TEST(Geometry, RandomMenusKeepTheRulesOnEveryPaper) {
     GermanLocale german;
     const QList<NamedPaper> papers = EveryPaper();
@@ -154,10 +180,9 @@ TEST(Geometry, RandomMenusKeepTheRulesOnEveryPaper) {
                 doc.setFlag(FlagSetting::Frame, frame);
                 QList<TPlacedPage> pages;
                 QList<TLayoutFault> faults = CheckLayout(doc, paper.setup, &pages);
-                if (paper.name.startsWith(QStringLiteral("A6")))
-                    faults.removeIf([](const TLayoutFault& f) {
-                        return f.kind == TLayoutFault::Kind::HeadingAtFoot;
-                    });
+                faults.removeIf([&pages](const TLayoutFault& f) {
+                    return f.kind == Kind::HeadingAtFoot && FreeTextsFillAPage(pages, f);
+                });
                 ++menus;
                 CountFaults(faults, counts);
                 broken += !faults.isEmpty();
@@ -192,50 +217,6 @@ void CleanMenu(MenuDocument& doc) {
     SetText(AddProduct(doc, k, u"Cola (1; 2)", 3).quantity, u"0,3 l");
     AddProduct(doc, k, u"Brot", 0);
     SetText(AddProduct(doc, k, u"", -1).description, u"Alle Suppen auch als kleine Portion.");
-}
-
-// A description in type far larger than the names': the next product is
-// set below the description's last line by the height of a name line, and
-// runs into it.
-void LargeDescription(MenuDocument& doc) {
-    TFontSetting large = doc.font(FontRole::Description);
-    large.size = 3 * doc.font(FontRole::ProductName).size;
-    doc.setFont(FontRole::Description, large);
-    const int k = doc.addCategory(QStringLiteral("Suppen"));
-    SetText(AddProduct(doc, k, u"Brühe", 3).description, u"klar");
-    AddProduct(doc, k, u"Gulasch", 5);
-}
-
-// A heading wider than the room between the margins.
-void WideHeading(MenuDocument& doc) {
-    doc.setText(TextSetting::Heading,
-                QStringLiteral("Speisekarte des Gasthauses zur Linde am Marktplatz"));
-    AddProduct(doc, doc.addCategory(QStringLiteral("Suppen")), u"Brühe", 3);
-}
-
-// Products that fill page 1 just so far that the next heading fits and its
-// first product does not.
-void HeadingAtFoot(MenuDocument& doc) {
-    TFontSetting big = doc.font(FontRole::CategoryName);
-    big.size = 28;
-    doc.setFont(FontRole::CategoryName, big);
-    const int first = doc.addCategory(QStringLiteral("Vorspeisen"));
-    const int second = doc.addCategory(QStringLiteral("Hauptgerichte"));
-    SetText(AddProduct(doc, second, u"Schnitzel", 12).description, u"mit Pommes");
-    // Fill until the heading of the second category is the last text of page
-    // 1: the layout decides with the installed fonts.
-    for (int n = 0; n < 200; ++n) {
-        AddProduct(doc, first, u"Salat", 5);
-        QList<TPlacedPage> pages;
-        const QList<TLayoutFault> faults = CheckLayout(doc, A4PageSetup(), &pages);
-        if (pages.size() > 1 && !FindHeadingAtFoot(pages[0], &pages[1]).isEmpty())
-            return;
-    }
-}
-
-// A name of one word far wider than an A6 page.
-void NameOverTheEdge(MenuDocument& doc) {
-    AddProduct(doc, doc.addCategory(QStringLiteral("Suppen")), QString(120, u'W'), 3);
 }
 
 TEST(Geometry, EachRuleFiresOnItsFixture) {
@@ -314,9 +295,9 @@ TEST(Geometry, TextsGoToTheirRecordsAndCutNamesAreFound) {
     EXPECT_EQ(faults[0].text, 6); // the product's first text, its number
 }
 
-// A heading with its free text at the foot of a page, its products on the
-// next: the heading ends the page as much as a heading alone. A category
-// that ends with the free text does not.
+// A heading with the free text its category begins with at the foot of a
+// page ends the page as much as a heading alone, whether its products or,
+// in a category without any, the next category follow on the next page.
 TEST(Geometry, HeadingWithItsFreeTextAtTheFoot) {
     auto in = [](TPlacedText t, int category, int position) {
         t.category = category;
@@ -337,8 +318,15 @@ TEST(Geometry, HeadingWithItsFreeTextAtTheFoot) {
     ASSERT_EQ(faults.size(), 1);
     EXPECT_EQ(faults[0].text, 1);
     EXPECT_EQ(faults[0].category, 1);
-    EXPECT_TRUE(FindHeadingAtFoot(foot, &nextCategory).isEmpty());
+    EXPECT_EQ(FindHeadingAtFoot(foot, &nextCategory).size(), 1);
     EXPECT_TRUE(FindHeadingAtFoot(foot, nullptr).isEmpty());
+    // Repeated above the rest of a free text that ends its category, the
+    // heading ends nothing; above one that its products follow, it does.
+    TPlacedPage rest;
+    rest.texts = {in(Text(FontRole::CategoryName, "Suppen (Fortsetzung)"), 1, -1),
+                  in(Text(FontRole::FreeText, "und Salat"), 1, 2)};
+    EXPECT_TRUE(FindHeadingAtFoot(rest, &nextCategory).isEmpty());
+    EXPECT_EQ(FindHeadingAtFoot(rest, &goesOn).size(), 1);
     foot.texts.removeLast();
     EXPECT_EQ(FindHeadingAtFoot(foot, &nextCategory).size(), 1);
 }

@@ -84,3 +84,14 @@ protected:
     TLayoutView view;
     TPageSetup paper = A4PageSetup();
 };
+
+// The engine on a bare page, without footer and frame: the page furniture
+// has tests of its own.
+class BarePageFixture : public LayoutFixture {
+protected:
+    void SetUp() override {
+        LayoutFixture::SetUp();
+        doc.setText(TextSetting::Footer, QString());
+        doc.setFlag(FlagSetting::Frame, false);
+    }
+};

@@ -21,15 +21,7 @@
 
 namespace {
 
-// The engine on a bare page: the page furniture has tests of its own.
-class LayoutTest : public LayoutFixture {
-protected:
-    void SetUp() override {
-        LayoutFixture::SetUp();
-        doc.setText(TextSetting::Footer, QString());
-        doc.setFlag(FlagSetting::Frame, false);
-    }
-};
+class LayoutTest : public BarePageFixture {};
 
 TEST_F(LayoutTest, EmptyMenuIsTheWhitePageAndTheHeading) {
     const Result r = layout(1);
@@ -314,6 +306,33 @@ TEST_F(KeepWithNextTest, DescriptionGoingOnRepeatsTheHeadingOnlyWhenItDoes) {
     }
     EXPECT_TRUE(ended);
     EXPECT_TRUE(wentOn);
+}
+
+// A category without products, with or without a free text, keeps its
+// heading with the heading and first product of the category after it:
+// however far page 1 is filled, it never ends with one of them.
+TEST_F(KeepWithNextTest, EmptyCategoryGoesWithTheNextCategory) {
+    keep(true);
+    const int a = addCategory("Vorspeisen");
+    addProduct(addCategory("Saisonales"), {}, "Fragen Sie nach unseren Tagesgerichten", -1);
+    addCategory("Leer");
+    addProduct(addCategory("Hauptspeisen"), "Schnitzel");
+    const QStringList kept{"SAISONALES", "Fragen Sie nach unseren Tagesgerichten", "LEER",
+                           "HAUPTSPEISEN"};
+    bool split = false; // page 1 ended within the kept texts
+    for (int n = 1; n < 70; ++n) {
+        addProduct(a, QStringLiteral("Vorspeise %1").arg(n));
+        if (!layout(1).more)
+            continue;
+        const QList<Item> first = allTexts(layout(1));
+        const QList<Item> second = allTexts(layout(2));
+        ASSERT_FALSE(first.isEmpty());
+        ASSERT_FALSE(second.isEmpty());
+        EXPECT_FALSE(kept.contains(first.last().text))
+            << n << " " << first.last().text.toStdString();
+        split = split || kept.contains(second.first().text);
+    }
+    EXPECT_TRUE(split);
 }
 
 // A first product taller than a page cannot go with its heading: the heading

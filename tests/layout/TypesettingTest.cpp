@@ -1,5 +1,8 @@
+#include <algorithm>
 #include <cstdlib>
+#include <cstring>
 
+#include <QFile>
 #include <QSet>
 
 #include <gtest/gtest.h>
@@ -7,16 +10,23 @@
 #include <hyphen.h>
 
 #include "foundation/NamedSettings.h"
+#include "layout/HyphenPack.h"
 #include "layout/LayoutFixture.h"
 
 namespace {
+
+// The German dictionary as libhyphen loads it from the patterns. Loading
+// takes seconds: once for every test.
+HyphenDict* LibhyphenGerman() {
+    static HyphenDict* const dict = hnj_hyphen_load(THyphenator::GermanDictionary);
+    return dict;
+}
 
 // The break positions that libhyphen itself gives for a lower-case word
 // (Latin-1, as the German patterns are written).
 QSet<qsizetype> LibhyphenPoints(const QString& word) {
     QSet<qsizetype> points;
-    // Loading takes seconds: once for every test.
-    static HyphenDict* const dict = hnj_hyphen_load(THyphenator::GermanDictionary);
+    HyphenDict* const dict = LibhyphenGerman();
     if (!dict)
         return points;
     const QByteArray bytes = word.toLower().toLatin1();
@@ -35,13 +45,8 @@ QSet<qsizetype> LibhyphenPoints(const QString& word) {
     return points;
 }
 
-class TypesettingTest : public LayoutFixture {
+class TypesettingTest : public BarePageFixture {
 protected:
-    void SetUp() override {
-        LayoutFixture::SetUp();
-        doc.setText(TextSetting::Footer, QString());
-        doc.setFlag(FlagSetting::Frame, false);
-    }
     void turnOn(TypesetSwitch s) {
         doc.setNamedValue(SwitchInfo(s).key.toString(), SwitchValue(true));
     }
@@ -87,6 +92,79 @@ TEST_F(TypesettingTest, MissingDictionaryCutsAsBefore) {
     EXPECT_TRUE(missing.BreakPoints(Roulade).isEmpty());
     const double width = wmm(FontRole::Description, "Rinderroula");
     EXPECT_EQ(wrap(Roulade, width, &missing), wrap(Roulade, width, nullptr));
+}
+
+// How many states, transitions and texts of two dictionaries differ.
+int Differences(const HyphenDict* a, const HyphenDict* b) {
+    int differences = 0;
+    auto same = [](const char* x, const char* y) {
+        return x == y || (x && y && std::strcmp(x, y) == 0);
+    };
+    for (; a && b; a = a->nextlevel, b = b->nextlevel) {
+        // The texts that are never broken: nohyphenl + 1, one after another.
+        const char* p = a->nohyphen;
+        const char* q = b->nohyphen;
+        for (int i = 0; i <= std::min(a->nohyphenl, b->nohyphenl) && p && q; ++i) {
+            differences += !same(p, q);
+            p += std::strlen(p) + 1;
+            q += std::strlen(q) + 1;
+        }
+        differences +=
+            a->lhmin != b->lhmin || a->rhmin != b->rhmin || a->clhmin != b->clhmin ||
+            a->crhmin != b->crhmin || (a->nohyphen == nullptr) != (b->nohyphen == nullptr) ||
+            a->nohyphenl != b->nohyphenl || a->utf8 != b->utf8 ||
+            std::memcmp(a->cset, b->cset, MAX_NAME) != 0 || a->num_states != b->num_states;
+        for (int i = 0; i < std::min(a->num_states, b->num_states); ++i) {
+            const HyphenState& x = a->states[i];
+            const HyphenState& y = b->states[i];
+            differences += !same(x.match, y.match) || !same(x.repl, y.repl) ||
+                           x.replindex != y.replindex || x.replcut != y.replcut ||
+                           x.fallback_state != y.fallback_state || x.num_trans != y.num_trans;
+            for (int t = 0; t < std::min(x.num_trans, y.num_trans); ++t)
+                differences +=
+                    x.trans[t].ch != y.trans[t].ch || x.trans[t].new_state != y.trans[t].new_state;
+        }
+    }
+    return differences + (a != nullptr) + (b != nullptr);
+}
+
+// The pack holds every state of libhyphen's own load and applies only to the
+// very bytes it was made from.
+TEST(HyphenPack, HoldsLibhyphensStatesOfTheSameFile) {
+    ASSERT_NE(LibhyphenGerman(), nullptr);
+    QFile file(QString::fromLatin1(THyphenator::GermanDictionary));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    const QByteArray pack = PackHyphenDict(*LibhyphenGerman(), bytes);
+    const std::unique_ptr<THyphenPackDict> unpacked = UnpackHyphenDict(pack, bytes);
+    ASSERT_NE(unpacked, nullptr);
+    EXPECT_EQ(Differences(unpacked->Dict(), LibhyphenGerman()), 0);
+    QByteArray changed = bytes;
+    changed[changed.size() / 2] = '%';
+    EXPECT_EQ(UnpackHyphenDict(pack, changed), nullptr);
+    EXPECT_EQ(UnpackHyphenDict(pack.chopped(100), bytes), nullptr);
+    EXPECT_EQ(UnpackHyphenDict(QByteArray(), bytes), nullptr);
+}
+
+// The German hyphenator starts from the build's pack and breaks compounds
+// where libhyphen does.
+TEST(HyphenPack, GermanCompoundsBreakWhereLibhyphenBreaksThem) {
+    ASSERT_TRUE(THyphenator::German().Packed());
+    for (const char* word :
+         {"Rinderrouladenteller", "Schweinebraten", "Semmelknödeln", "Pfifferlingrahmsoße",
+          "Zwiebelrostbraten", "Kartoffelpüree", "Preiselbeeren", "Käsespätzle", "Bratkartoffeln",
+          "Schifffahrt", "Donaudampfschifffahrtsgesellschaft", "Geschmacksverstärker",
+          "Antioxidationsmittel", "Konservierungsstoff", "Schwefeldioxid", "Glutenhaltiges",
+          "Weißwurstfrühstück", "Apfelstrudel"}) {
+        const QString w = QString::fromUtf8(word);
+        QList<qsizetype> expected;
+        for (const qsizetype p : LibhyphenPoints(w))
+            if (p >= 2 && w.size() - p >= 2)
+                expected.append(p);
+        std::sort(expected.begin(), expected.end());
+        EXPECT_FALSE(expected.isEmpty()) << word;
+        EXPECT_EQ(THyphenator::German().BreakPoints(w), expected) << word;
+    }
 }
 
 TEST_F(TypesettingTest, DescriptionsHyphenateWhenTheSwitchIsOn) {
