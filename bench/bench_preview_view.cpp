@@ -16,6 +16,8 @@
 #include <algorithm>
 #include <memory>
 
+#include <malloc.h>
+
 #include <QApplication>
 #include <QFile>
 #include <QPaintEvent>
@@ -71,10 +73,14 @@ struct PreviewWindow {
     QSpinBox* zoom = nullptr;
     QSpinBox* page = nullptr;
 
-    explicit PreviewWindow(int products) {
+    explicit PreviewWindow(int products, double tileCm = 0) {
         form = std::make_unique<TMainForm>(nullptr, TStartup{QString(), data.path()});
         FillGeneratedMenu(form->document(), products, 42);
         form->document().setText(TextSetting::TextureFile, kTexture);
+        if (tileCm > 0) {
+            form->document().setNumber(NumberSetting::TileWidth, tileCm);
+            form->document().setNumber(NumberSetting::TileHeight, tileCm);
+        }
         form->resize(kWindow);
         form->show();
         settle();
@@ -140,7 +146,10 @@ void stepBar(QScrollBar* bar, int step, int& direction) {
 
 void BM_PreviewMemoryAt1000Percent(benchmark::State& state) {
     for (auto _ : state) {
-        PreviewWindow w(500);
+        PreviewWindow w(500, double(state.range(0)));
+        // What an earlier case freed goes back to the system first.
+        malloc_trim(0);
+        settle();
         const double idle = statusMegabytes("VmRSS");
         resetPeakMemory();
         w.showPreview(1000);
@@ -161,7 +170,14 @@ void BM_PreviewMemoryAt1000Percent(benchmark::State& state) {
                                           (1024.0 * 1024.0);
     }
 }
-BENCHMARK(BM_PreviewMemoryAt1000Percent)->Unit(benchmark::kMillisecond)->Iterations(1);
+// 0: the texture's tiles as the generated menu has them; 10: tiles of
+// 10 × 10 cm, the largest that a page at 1000 % keeps scaled whole (14.2
+// million pixels).
+BENCHMARK(BM_PreviewMemoryAt1000Percent)
+    ->Arg(0)
+    ->Arg(10)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 void BM_ScrollStepAt1000Percent(benchmark::State& state) {
     PreviewWindow w(500);
