@@ -14,6 +14,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <memory>
 
 #include <malloc.h>
@@ -22,6 +23,7 @@
 #include <QFile>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QProcess>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSpinBox>
@@ -144,34 +146,54 @@ void stepBar(QScrollBar* bar, int step, int& direction) {
     bar->setValue(bar->value() + step * direction);
 }
 
+// One case of the memory figure, in a process of its own (a static cache of
+// an earlier case would hide in the idle figure): "IDLE ABOVE" in MB on
+// standard output.
+int measureMemory(double tileCm) {
+    PreviewWindow w(500, tileCm);
+    malloc_trim(0);
+    settle();
+    const double idle = statusMegabytes("VmRSS");
+    resetPeakMemory();
+    w.showPreview(1000);
+    // Every part of the page once, row by row of views.
+    QScrollBar* h = w.box->horizontalScrollBar();
+    QScrollBar* v = w.box->verticalScrollBar();
+    for (int y = 0; y <= v->maximum() + v->pageStep() - 1; y += v->pageStep()) {
+        v->setValue(y);
+        for (int x = 0; x <= h->maximum() + h->pageStep() - 1; x += h->pageStep()) {
+            h->setValue(x);
+            settle();
+        }
+    }
+    std::printf("%.2f %.2f\n", idle, statusMegabytes("VmHWM") - idle);
+    return 0;
+}
+
+const char* const kMemoryCase = "MENOLUX_BENCH_MEMORY_TILE";
+
 void BM_PreviewMemoryAt1000Percent(benchmark::State& state) {
     for (auto _ : state) {
-        PreviewWindow w(500, double(state.range(0)));
-        // What an earlier case freed goes back to the system first.
-        malloc_trim(0);
-        settle();
-        const double idle = statusMegabytes("VmRSS");
-        resetPeakMemory();
-        w.showPreview(1000);
-        // Every part of the page once, row by row of views.
-        QScrollBar* h = w.box->horizontalScrollBar();
-        QScrollBar* v = w.box->verticalScrollBar();
-        for (int y = 0; y <= v->maximum() + v->pageStep() - 1; y += v->pageStep()) {
-            v->setValue(y);
-            for (int x = 0; x <= h->maximum() + h->pageStep() - 1; x += h->pageStep()) {
-                h->setValue(x);
-                settle();
-            }
+        QProcess child;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QString::fromLatin1(kMemoryCase), QString::number(state.range(0)));
+        child.setProcessEnvironment(env);
+        child.start(QCoreApplication::applicationFilePath(), {});
+        const QList<QByteArray> figures = child.waitForFinished(-1)
+                                              ? child.readAllStandardOutput().trimmed().split(' ')
+                                              : QList<QByteArray>();
+        if (figures.size() != 2) {
+            state.SkipWithError("the measuring process failed");
+            return;
         }
-        state.counters["idle_MB"] = idle;
-        state.counters["above_idle_MB"] = statusMegabytes("VmHWM") - idle;
-        state.counters["whole_page_MB"] = PreviewBitmapSize(A4PageSetup(), 96, 1000).width() * 4.0 *
-                                          PreviewBitmapSize(A4PageSetup(), 96, 1000).height() /
-                                          (1024.0 * 1024.0);
+        state.counters["idle_MB"] = figures[0].toDouble();
+        state.counters["above_idle_MB"] = figures[1].toDouble();
     }
+    const QSize page = PreviewBitmapSize(A4PageSetup(), 96, 1000);
+    state.counters["whole_page_MB"] = page.width() * 4.0 * page.height() / (1024.0 * 1024.0);
 }
 // 0: the texture's tiles as the generated menu has them; 10: tiles of
-// 10 × 10 cm, the largest that a page at 1000 % keeps scaled whole (14.2
+// 10 × 10 cm, the largest that a page at 1000 % keeps scaled whole (14.3
 // million pixels).
 BENCHMARK(BM_PreviewMemoryAt1000Percent)
     ->Arg(0)
@@ -282,5 +304,10 @@ BENCHMARK(BM_PageChangeFloor)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsSet(kMemoryCase)) {
+        const double tileCm = qEnvironmentVariableIntValue(kMemoryCase);
+        qunsetenv(kMemoryCase);
+        return RunWithApplication<QApplication>(argc, argv, [&] { return measureMemory(tileCm); });
+    }
     return RunBenchmarks<QApplication>(argc, argv);
 }
