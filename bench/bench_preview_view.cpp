@@ -37,6 +37,7 @@
 #include "common/GeneratedMenu.h"
 #include "layout/PageSetup.h"
 #include "layout/Preview.h"
+#include "layout/TextFitting.h"
 
 namespace {
 
@@ -78,7 +79,8 @@ struct PreviewWindow {
     explicit PreviewWindow(int products, double tileCm = 0) {
         form = std::make_unique<TMainForm>(nullptr, TStartup{QString(), data.path()});
         FillGeneratedMenu(form->document(), products, 42);
-        form->document().setText(TextSetting::TextureFile, kTexture);
+        if (tileCm >= 0)
+            form->document().setText(TextSetting::TextureFile, kTexture);
         if (tileCm > 0) {
             form->document().setNumber(NumberSetting::TileWidth, tileCm);
             form->document().setNumber(NumberSetting::TileHeight, tileCm);
@@ -151,6 +153,9 @@ void stepBar(QScrollBar* bar, int step, int& direction) {
 // standard output.
 int measureMemory(double tileCm) {
     PreviewWindow w(500, tileCm);
+    // The idle window has its hyphenation dictionary, which it loads in the
+    // background from its first showing.
+    THyphenator::German();
     malloc_trim(0);
     settle();
     const double idle = statusMegabytes("VmRSS");
@@ -170,6 +175,7 @@ int measureMemory(double tileCm) {
     return 0;
 }
 
+// The case's tile size in millimetres (a child's environment).
 const char* const kMemoryCase = "MENOLUX_BENCH_MEMORY_TILE";
 
 void BM_PreviewMemoryAt1000Percent(benchmark::State& state) {
@@ -192,12 +198,15 @@ void BM_PreviewMemoryAt1000Percent(benchmark::State& state) {
     const QSize page = PreviewBitmapSize(A4PageSetup(), 96, 1000);
     state.counters["whole_page_MB"] = page.width() * 4.0 * page.height() / (1024.0 * 1024.0);
 }
-// 0: the texture's tiles as the generated menu has them; 10: tiles of
-// 10 × 10 cm, the largest that a page at 1000 % keeps scaled whole (14.3
-// million pixels).
+// The tile size in millimetres: -1 no texture; 0 the texture's tiles as the
+// generated menu has them (wider than the page, so only the part in view is
+// scaled); 100 and 105: square tiles of 10 and 10.5 cm, which a page at
+// 1000 % keeps scaled whole (14.3 and 15.7 million pixels, 55 and 60 MB).
 BENCHMARK(BM_PreviewMemoryAt1000Percent)
+    ->Arg(-1)
     ->Arg(0)
-    ->Arg(10)
+    ->Arg(100)
+    ->Arg(105)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
 
@@ -305,7 +314,7 @@ BENCHMARK(BM_PageChangeFloor)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsSet(kMemoryCase)) {
-        const double tileCm = qEnvironmentVariableIntValue(kMemoryCase);
+        const double tileCm = qEnvironmentVariableIntValue(kMemoryCase) / 10.0;
         qunsetenv(kMemoryCase);
         return RunWithApplication<QApplication>(argc, argv, [&] { return measureMemory(tileCm); });
     }
