@@ -208,7 +208,8 @@ BENCHMARK(BM_PreviewMemoryAt1000Percent)
     ->Arg(100)
     ->Arg(105)
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(1);
+    ->Iterations(1)
+    ->Repetitions(1); // the same figure each time, within 1 %
 
 void BM_ScrollStepAt1000Percent(benchmark::State& state) {
     PreviewWindow w(500);
