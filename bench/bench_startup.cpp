@@ -10,7 +10,10 @@
 #include <sys/resource.h>
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -57,6 +60,21 @@ QString menuFile(int64_t which, const QTemporaryDir& dir) {
     return SaveGeneratedMenu(int(which), path) ? path : QStringLiteral("-");
 }
 
+// The program installed into a folder of its own (`bin/menolux` beside
+// `share/menolux/` with the default texture), so that what it keeps per
+// user goes to the run's data folder and not beside the built program.
+QString installedProgram(const QTemporaryDir& dir) {
+    const QString built = QStringLiteral(MENOLUX_PROGRAM);
+    const QString data = dir.filePath(QStringLiteral("share/menolux"));
+    const QString program = dir.filePath(QStringLiteral("bin/menolux"));
+    if (!QDir().mkpath(data) || !QDir().mkpath(dir.filePath(QStringLiteral("bin"))) ||
+        !QFile::copy(built, program) ||
+        !QFile::copy(QFileInfo(built).dir().filePath(QStringLiteral("paper.jpg")),
+                     data + QStringLiteral("/paper.jpg")))
+        return QString();
+    return program;
+}
+
 void BM_StartToPaint(benchmark::State& state) {
     const QTemporaryDir dir;
     const QString menu = menuFile(state.range(0), dir);
@@ -65,10 +83,15 @@ void BM_StartToPaint(benchmark::State& state) {
         return;
     }
     const QStringList args = menu.isEmpty() ? QStringList() : QStringList{menu};
-    const QString program = QStringLiteral(MENOLUX_PROGRAM);
+    const QString program = installedProgram(dir);
+    if (program.isEmpty()) {
+        state.SkipWithError("cannot install the program into a temporary folder");
+        return;
+    }
     const QString peer = QStringLiteral(EMPTY_WINDOW_PROGRAM);
     double wall = 0, cpu = 0, peerWall = 0, peerCpu = 0;
-    // The first start writes translate.dat beside the program; not timed.
+    // The first start writes translate.dat into the user's data folder; not
+    // timed.
     if (!timeStart(program, args, &wall, &cpu) || !timeStart(peer, {}, &wall, &cpu)) {
         state.SkipWithError("a start failed");
         return;
