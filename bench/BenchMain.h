@@ -18,11 +18,11 @@ inline void GrowthSizes(benchmark::internal::Benchmark* b) {
         ->DisplayAggregatesOnly(true);
 }
 
-// Runs the registered benchmarks inside a Qt application of type App
-// (QCoreApplication, QGuiApplication or QApplication), on the offscreen
-// platform unless another one is set. What a window keeps per user (its
-// form storage, its data folder) goes into a folder of the run's own.
-template <class App> int RunBenchmarks(int argc, char** argv) {
+// Runs `run` inside a Qt application of type App (QCoreApplication,
+// QGuiApplication or QApplication), on the offscreen platform unless another
+// one is set. What a window keeps per user (its form storage, its data
+// folder) goes into a folder of the run's own.
+template <class App, class Run> int RunWithApplication(int& argc, char** argv, Run run) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QTemporaryDir home;
@@ -31,8 +31,16 @@ template <class App> int RunBenchmarks(int argc, char** argv) {
     qputenv("XDG_CONFIG_HOME", home.filePath(QStringLiteral("config")).toLocal8Bit());
     qputenv("XDG_DATA_HOME", home.filePath(QStringLiteral("data")).toLocal8Bit());
     App app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return run();
+}
+
+// Runs the registered benchmarks inside a Qt application of type App, as
+// RunWithApplication does.
+template <class App> int RunBenchmarks(int argc, char** argv) {
+    return RunWithApplication<App>(argc, argv, [&] {
+        benchmark::Initialize(&argc, argv);
+        benchmark::RunSpecifiedBenchmarks();
+        benchmark::Shutdown();
+        return 0;
+    });
 }

@@ -48,7 +48,7 @@ echo "Machine: $(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -
 echo "Load before the run: $(cut -d' ' -f1-3 /proc/loadavg)"
 
 programs=(bench_menufile bench_csv bench_layout bench_texture bench_preview bench_preview_scroll
-  bench_editing bench_translation bench_print bench_pdf_process)
+  bench_preview_view bench_startup bench_editing bench_translation bench_print bench_pdf_process)
 for program in "${programs[@]}"; do
   echo "== $program"
   "$build/bench/$program" --benchmark_repetitions="$repetitions" \
@@ -80,7 +80,8 @@ for program in programs:
         median = statistics.median(times)
         cv = statistics.pstdev(times) / statistics.mean(times) if len(times) > 1 else 0.0
         counters = []
-        for key in ("pages", "measured", "resident_MB", "pdf_bytes"):
+        for key in ("pages", "measured", "resident_MB", "pdf_bytes", "above_idle_MB", "ratio",
+                    "cpu_ratio"):
             if key in reps[0]:
                 counters.append(f"{key}={fmt(statistics.median(r[key] for r in reps))}")
         name = name.split("/repeats:")[0]
