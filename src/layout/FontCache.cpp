@@ -1,6 +1,7 @@
 #include "layout/FontCache.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <memory>
 
@@ -16,12 +17,23 @@ namespace {
 
 struct Entry {
     explicit Entry(const QFont& f)
-        : metrics(f), height(metrics.height()), ascent(metrics.ascent()) {}
+        : font(f), metrics(f), height(metrics.height()), ascent(metrics.ascent()) {}
+    QFont font;
     QFontMetrics metrics;
     int height; // the font engine works these out anew at each call
     int ascent;
     QHash<QString, int> widths;
     qsizetype characters = 0; // in the texts of `widths`
+    // Widths of single characters: Latin ones in a table (-1 until
+    // measured), the others by code.
+    std::array<int, 0x250> latinWidths = makeUnknown();
+    QHash<char16_t, int> otherWidths;
+
+    static std::array<int, 0x250> makeUnknown() {
+        std::array<int, 0x250> a{};
+        a.fill(-1);
+        return a;
+    }
 };
 
 // Bounds of the cache: texts and characters kept per font before the font's
@@ -116,6 +128,39 @@ int TFontCache::TextWidth(const TFontSetting& font, int pixelSize, const QString
         e.characters += text.size();
     }
     return w;
+}
+
+namespace {
+
+int characterWidth(Entry& e, QChar c) {
+    const char16_t u = c.unicode();
+    if (u < e.latinWidths.size()) {
+        int& w = e.latinWidths[u];
+        if (w < 0)
+            w = e.metrics.horizontalAdvance(c);
+        return w;
+    }
+    auto it = e.otherWidths.constFind(u);
+    if (it != e.otherWidths.constEnd())
+        return *it;
+    const int w = e.metrics.horizontalAdvance(c);
+    if (e.otherWidths.size() < MaxWidthsPerFont)
+        e.otherWidths.insert(u, w);
+    return w;
+}
+
+} // namespace
+
+void TFontCache::CharacterWidthSums(const TFontSetting& font, int pixelSize, QStringView text,
+                                    std::vector<qint64>& sums) {
+    Entry& e = entryFor(font, pixelSize);
+    sums.assign(size_t(text.size()) + 1, 0);
+    for (qsizetype i = 0; i < text.size(); ++i)
+        sums[size_t(i) + 1] = sums[size_t(i)] + characterWidth(e, text.at(i));
+}
+
+const QFont& TFontCache::Font(const TFontSetting& font, int pixelSize) {
+    return entryFor(font, pixelSize).font;
 }
 
 int TFontCache::TextHeight(const TFontSetting& font, int pixelSize) {

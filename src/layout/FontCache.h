@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include <QFont>
 #include <QString>
 
@@ -31,6 +33,14 @@ public:
     };
 
     static int TextWidth(const TFontSetting& font, int pixelSize, const QString& text);
+    // A quick estimate of the widths of the beginnings of `text`: sums[i]
+    // adds up the advances of its first i characters, each measured on its
+    // own (no shaping: kerning and ligatures left out). `sums` gets
+    // size + 1 entries.
+    static void CharacterWidthSums(const TFontSetting& font, int pixelSize, QStringView text,
+                                   std::vector<qint64>& sums);
+    // The Qt font of a font setting at a pixel size, made once.
+    static const QFont& Font(const TFontSetting& font, int pixelSize);
     static int TextHeight(const TFontSetting& font, int pixelSize);
     // The font's ascent, for placing a text by its top edge.
     static int Ascent(const TFontSetting& font, int pixelSize);

@@ -8,22 +8,30 @@
 
 #include "layout/FontCache.h"
 
-TPainterCanvas::TPainterCanvas(QPainter& painter, int dpi) : painter_(painter) {
+TPainterCanvas::TPainterCanvas(QPainter& painter, int dpi)
+    : painter_(painter), painterFont_(painter.font()) {
     font_.pixelsPerInch = dpi;
     painter_.setPen(QPen(Qt::black, 0));
     painter_.setBrush(Qt::white);
     painter_.setRenderHint(QPainter::TextAntialiasing);
 }
 
+TPainterCanvas::~TPainterCanvas() {
+    if (painter_.isActive())
+        painter_.setFont(painterFont_);
+}
+
 void TPainterCanvas::TextOut(int x, int y, const QString& text) {
     if (text.isEmpty())
         return;
     const int px = font_.PixelSize();
-    painter_.save();
-    painter_.setFont(MakeQFont(font_.setting, px));
+    // The font's colour for the text, then the shapes' pen again; the font
+    // stays (shapes do not use it).
+    const QPen pen = painter_.pen();
+    painter_.setFont(TFontCache::Font(font_.setting, px));
     painter_.setPen(FontColor(font_.setting));
     painter_.drawText(QPoint(x, y + TFontCache::Ascent(font_.setting, px)), text);
-    painter_.restore();
+    painter_.setPen(pen);
 }
 
 void TPainterCanvas::PenChanged() {

@@ -11,6 +11,8 @@ public:
     // `painter` must be active on its device for the canvas's lifetime;
     // `dpi` is the device's resolution, which the canvas font starts with.
     TPainterCanvas(QPainter& painter, int dpi);
+    // Gives the painter back the font it had.
+    ~TPainterCanvas() override;
 
     void TextOut(int x, int y, const QString& text) override;
     void Rectangle(int x1, int y1, int x2, int y2) override;
@@ -28,6 +30,7 @@ private:
     QRect VisibleArea() const;
 
     QPainter& painter_;
+    QFont painterFont_; // the painter's own, before the canvas's texts
 };
 
 // Which part of an image stretched into `target` to draw when only `visible`
