@@ -2,7 +2,8 @@
 // writer alone needs for the same pages: the drawing calls of every page are
 // recorded once (outside the timing), and each iteration plays them on a
 // QPdfWriter through a plain QPainter (setFont, setPen, drawText, drawRect,
-// drawLine, drawArc, drawImage and nothing else). Next to it, in turn within
+// drawLine, drawArc, drawImage and nothing else, fonts made beforehand, font
+// and pen set only when they change). Next to it, in turn within
 // the same iteration, the real export (RenderPdf) makes the PDF of the same
 // menu, its layout included. The counter `ratio` is export ÷ floor in CPU
 // time of the one run; `export_ms` and `floor_ms` are the times per
@@ -161,34 +162,55 @@ qsizetype replayFloor(const Recorder& rec, const TPageSetup& paper) {
     QPdfWriter writer(&buffer);
     setUpWriter(writer, paper);
     QPainter painter(&writer);
+    // Font and pen change only when they change; texts take their colour as
+    // the pen, shapes get theirs back.
     QPen pen(Qt::black, 0);
     painter.setPen(pen);
     painter.setBrush(Qt::white);
+    int font = -1;
+    QColor textColor;
+    bool textPen = false;
+    auto shapePen = [&] {
+        if (textPen) {
+            painter.setPen(pen);
+            textPen = false;
+        }
+    };
     for (size_t p = 0; p < rec.pages.size(); ++p) {
         if (p > 0)
             writer.newPage();
         for (const Op& op : rec.pages[p]) {
             switch (op.kind) {
             case Op::Kind::Text:
-                painter.setFont(rec.fonts[size_t(op.font)]);
-                painter.setPen(op.color);
+                if (op.font != font) {
+                    painter.setFont(rec.fonts[size_t(op.font)]);
+                    font = op.font;
+                }
+                if (!textPen || op.color != textColor) {
+                    painter.setPen(op.color);
+                    textColor = op.color;
+                    textPen = true;
+                }
                 painter.drawText(op.at, op.text);
-                painter.setPen(pen);
                 break;
             case Op::Kind::Pen:
                 pen = op.pen;
                 painter.setPen(pen);
+                textPen = false;
                 break;
             case Op::Kind::Brush:
                 painter.setBrush(op.brush);
                 break;
             case Op::Kind::Rect:
+                shapePen();
                 painter.drawRect(QRect(op.at, QSize(op.to.x(), op.to.y())));
                 break;
             case Op::Kind::Line:
+                shapePen();
                 painter.drawLine(op.at, op.to);
                 break;
             case Op::Kind::Arc:
+                shapePen();
                 painter.drawArc(op.box, op.start, op.span);
                 break;
             case Op::Kind::Image:

@@ -9,35 +9,54 @@
 #include "layout/FontCache.h"
 
 TPainterCanvas::TPainterCanvas(QPainter& painter, int dpi)
-    : painter_(painter), painterFont_(painter.font()) {
+    : painter_(painter), painterFont_(painter.font()), shapePen_(Qt::black, 0) {
     font_.pixelsPerInch = dpi;
-    painter_.setPen(QPen(Qt::black, 0));
+    painter_.setPen(shapePen_);
     painter_.setBrush(Qt::white);
     painter_.setRenderHint(QPainter::TextAntialiasing);
 }
 
 TPainterCanvas::~TPainterCanvas() {
-    if (painter_.isActive())
-        painter_.setFont(painterFont_);
+    if (!painter_.isActive())
+        return;
+    ShapePen();
+    painter_.setFont(painterFont_);
 }
 
 void TPainterCanvas::TextOut(int x, int y, const QString& text) {
     if (text.isEmpty())
         return;
+    // Texts follow each other mostly in the same font and colour: the
+    // painter (and a PDF's content) changes them only when they change. The
+    // shapes get their pen back when they are drawn.
     const int px = font_.PixelSize();
-    // The font's colour for the text, then the shapes' pen again; the font
-    // stays (shapes do not use it).
-    const QPen pen = painter_.pen();
-    painter_.setFont(TFontCache::Font(font_.setting, px));
-    painter_.setPen(FontColor(font_.setting));
+    const QFont& font = TFontCache::Font(font_.setting, px);
+    if (!textFontSet_ || !(textFont_ == font)) {
+        painter_.setFont(font);
+        textFont_ = font;
+        textFontSet_ = true;
+    }
+    const QColor color = FontColor(font_.setting);
+    if (!textPen_ || textColor_ != color) {
+        painter_.setPen(color);
+        textColor_ = color;
+        textPen_ = true;
+    }
     painter_.drawText(QPoint(x, y + TFontCache::Ascent(font_.setting, px)), text);
-    painter_.setPen(pen);
+}
+
+void TPainterCanvas::ShapePen() {
+    if (textPen_) {
+        painter_.setPen(shapePen_);
+        textPen_ = false;
+    }
 }
 
 void TPainterCanvas::PenChanged() {
-    QPen pen(PenColor(), PenWidth());
-    pen.setCapStyle(Qt::FlatCap);
-    painter_.setPen(pen);
+    shapePen_ = QPen(PenColor(), PenWidth());
+    shapePen_.setCapStyle(Qt::FlatCap);
+    painter_.setPen(shapePen_);
+    textPen_ = false;
 }
 
 void TPainterCanvas::BrushChanged() {
@@ -48,6 +67,7 @@ void TPainterCanvas::BrushChanged() {
 void TPainterCanvas::Rectangle(int x1, int y1, int x2, int y2) {
     if (x2 <= x1 || y2 <= y1)
         return;
+    ShapePen();
     if (painter_.brush().style() != Qt::NoBrush)
         painter_.fillRect(QRect(QPoint(x1, y1), QPoint(x2 - 1, y2 - 1)), painter_.brush());
     painter_.save();
@@ -57,6 +77,7 @@ void TPainterCanvas::Rectangle(int x1, int y1, int x2, int y2) {
 }
 
 void TPainterCanvas::DrawLine(QPoint from, QPoint to) {
+    ShapePen();
     painter_.drawLine(from, to);
 }
 
@@ -75,6 +96,7 @@ void TPainterCanvas::Arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4,
     double span = angleOf(x4, y4) - start;
     if (span <= 0)
         span += 360.0;
+    ShapePen();
     painter_.save();
     painter_.setBrush(Qt::NoBrush);
     painter_.drawArc(box, int(std::lround(start * 16)), int(std::lround(span * 16)));

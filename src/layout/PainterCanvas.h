@@ -29,8 +29,18 @@ private:
     // device's rectangle within the painter's clip.
     QRect VisibleArea() const;
 
+    // Puts the shapes' pen back on the painter after texts.
+    void ShapePen();
+
     QPainter& painter_;
     QFont painterFont_; // the painter's own, before the canvas's texts
+    QPen shapePen_;     // for lines, arcs and outlines
+    // What the last text left on the painter: its font and, while
+    // `textPen_`, its colour as the pen.
+    QFont textFont_;
+    bool textFontSet_ = false;
+    QColor textColor_;
+    bool textPen_ = false;
 };
 
 // Which part of an image stretched into `target` to draw when only `visible`
