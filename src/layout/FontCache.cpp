@@ -8,6 +8,8 @@
 #include <QColor>
 #include <QFontMetrics>
 #include <QHash>
+#include <QSet>
+#include <QTextLayout>
 
 size_t qHash(const TFontCache::Key& k, size_t seed = 0) {
     return qHashMulti(seed, k.face, k.pixelSize, k.style);
@@ -28,6 +30,9 @@ struct Entry {
     // measured), the others by code.
     std::array<int, 0x250> latinWidths = makeUnknown();
     QHash<char16_t, int> otherWidths;
+    // Texts drawn once, and the glyph runs of those drawn again.
+    QSet<QString> drawnOnce;
+    QHash<QString, QList<QGlyphRun>> runs;
 
     static std::array<int, 0x250> makeUnknown() {
         std::array<int, 0x250> a{};
@@ -44,6 +49,11 @@ constexpr qsizetype MaxWidthsPerFont = 200000;
 constexpr qsizetype MaxCharactersPerFont = qsizetype(4) << 20;
 constexpr qsizetype MaxMemoisedLength = 1024;
 constexpr qsizetype MaxFonts = 256;
+// Glyph runs are kept for texts up to this long, this many per font; the
+// texts drawn once are remembered up to this many per font.
+constexpr qsizetype MaxShapedLength = 256;
+constexpr qsizetype MaxShapedPerFont = 8192;
+constexpr qsizetype MaxDrawnOncePerFont = 65536;
 
 qint64 measuredCharacters = 0;
 
@@ -157,6 +167,42 @@ void TFontCache::CharacterWidthSums(const TFontSetting& font, int pixelSize, QSt
     sums.assign(size_t(text.size()) + 1, 0);
     for (qsizetype i = 0; i < text.size(); ++i)
         sums[size_t(i) + 1] = sums[size_t(i)] + characterWidth(e, text.at(i));
+}
+
+const QList<QGlyphRun>* TFontCache::GlyphRuns(const TFontSetting& font, int pixelSize,
+                                              const QString& text) {
+    if (text.isEmpty() || text.size() > MaxShapedLength ||
+        (font.style & (TFontSetting::Underline | TFontSetting::StrikeOut)))
+        return nullptr;
+    Entry& e = entryFor(font, pixelSize);
+    auto it = e.runs.constFind(text);
+    if (it != e.runs.constEnd())
+        return &*it;
+    if (!e.drawnOnce.contains(text)) {
+        if (e.drawnOnce.size() >= MaxDrawnOncePerFont)
+            e.drawnOnce.clear();
+        e.drawnOnce.insert(text);
+        return nullptr;
+    }
+    if (e.runs.size() >= MaxShapedPerFont)
+        e.runs.clear();
+    QTextLayout layout(text, e.font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::NoWrap);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    const QTextLine line = layout.createLine();
+    layout.endLayout();
+    QList<QGlyphRun> shaped = layout.glyphRuns();
+    const qreal ascent = line.ascent();
+    for (QGlyphRun& run : shaped) {
+        QList<QPointF> positions = run.positions();
+        for (QPointF& p : positions)
+            p.ry() -= ascent;
+        run.setPositions(positions);
+    }
+    e.drawnOnce.remove(text);
+    return &*e.runs.insert(text, shaped);
 }
 
 const QFont& TFontCache::Font(const TFontSetting& font, int pixelSize) {

@@ -9,7 +9,8 @@
 #include "layout/FontCache.h"
 
 TPainterCanvas::TPainterCanvas(QPainter& painter, int dpi)
-    : painter_(painter), painterFont_(painter.font()), shapePen_(Qt::black, 0) {
+    : painter_(painter), painterFont_(painter.font()), shapePen_(Qt::black, 0),
+      raster_(!painter.paintEngine() || painter.paintEngine()->type() == QPaintEngine::Raster) {
     font_.pixelsPerInch = dpi;
     painter_.setPen(shapePen_);
     painter_.setBrush(Qt::white);
@@ -42,7 +43,17 @@ void TPainterCanvas::TextOut(int x, int y, const QString& text) {
         textColor_ = color;
         textPen_ = true;
     }
-    painter_.drawText(QPoint(x, y + TFontCache::Ascent(font_.setting, px)), text);
+    const int baseline = y + TFontCache::Ascent(font_.setting, px);
+    // Printers and PDF take a text drawn before from its shaping; images
+    // shape each text, so that their pixels come from one way of drawing.
+    if (!raster_) {
+        if (const QList<QGlyphRun>* runs = TFontCache::GlyphRuns(font_.setting, px, text)) {
+            for (const QGlyphRun& run : *runs)
+                painter_.drawGlyphRun(QPointF(x, baseline), run);
+            return;
+        }
+    }
+    painter_.drawText(QPoint(x, baseline), text);
 }
 
 void TPainterCanvas::ShapePen() {

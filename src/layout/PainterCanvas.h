@@ -35,6 +35,7 @@ private:
     QPainter& painter_;
     QFont painterFont_; // the painter's own, before the canvas's texts
     QPen shapePen_;     // for lines, arcs and outlines
+    bool raster_;       // drawing pixels (an image), not a printer or a PDF
     // What the last text left on the painter: its font and, while
     // `textPen_`, its colour as the pen.
     QFont textFont_;
