@@ -83,10 +83,15 @@ TEST(Export, PdfTextsDrawnAgainReadAsTheFirst) {
     file.close();
     const QStringList pages = PdfPageTexts(path);
     ASSERT_EQ(pages.size(), 1);
-    for (const QString& text : {QStringLiteral("Süße Waffel"), QStringLiteral("Größe fünf"),
-                                QStringLiteral("Pfifferlinge, Schilf und Äpfel"),
-                                QStringLiteral("€"), QStringLiteral("..........")})
-        EXPECT_EQ(pages[0].count(text), 3) << text.toStdString() << "\n" << pages[0].toStdString();
+    // The product line with its leader, three times alike.
+    static const QRegularExpression line(
+        QStringLiteral("^Süße Waffel \\.{10,} Größe fünf 12[.,]50 €$"),
+        QRegularExpression::MultilineOption);
+    qsizetype lines = 0;
+    for (auto it = line.globalMatch(pages[0]); it.hasNext(); it.next())
+        ++lines;
+    EXPECT_EQ(lines, 3) << pages[0].toStdString();
+    EXPECT_EQ(pages[0].count(QStringLiteral("Pfifferlinge, Schilf und Äpfel")), 3);
     // Each word stands as wide all three times.
     QMap<QString, QList<double>> widths;
     for (const TPdfWord& w : PdfWords(path, 1))
