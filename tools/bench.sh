@@ -48,7 +48,8 @@ echo "Machine: $(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -
 echo "Load before the run: $(cut -d' ' -f1-3 /proc/loadavg)"
 
 programs=(bench_menufile bench_csv bench_layout bench_texture bench_preview bench_preview_scroll
-  bench_preview_view bench_startup bench_editing bench_translation bench_print bench_pdf_process)
+  bench_preview_view bench_startup bench_editing bench_translation bench_print bench_pdf_process
+  bench_pdf_floor)
 for program in "${programs[@]}"; do
   echo "== $program"
   "$build/bench/$program" --benchmark_repetitions="$repetitions" \

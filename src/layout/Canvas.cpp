@@ -16,6 +16,10 @@ int TCanvas::TextWidth(const QString& text) const {
     return TFontCache::TextWidth(font_.setting, font_.PixelSize(), text);
 }
 
+void TCanvas::CharacterWidthSums(QStringView text, std::vector<qint64>& sums) const {
+    TFontCache::CharacterWidthSums(font_.setting, font_.PixelSize(), text, sums);
+}
+
 int TCanvas::TextHeight(const QString& text) const {
     return text.isEmpty() ? 0 : TFontCache::TextHeight(font_.setting, font_.PixelSize());
 }

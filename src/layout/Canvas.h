@@ -1,10 +1,13 @@
 #pragma once
 
+#include <vector>
+
 #include <QColor>
 #include <QImage>
 #include <QPoint>
 #include <QRect>
 #include <QString>
+#include <QStringView>
 
 #include "foundation/FontSetting.h"
 
@@ -47,6 +50,10 @@ public:
     // measures 0.
     int TextWidth(const QString& text) const;
     int TextHeight(const QString& text) const;
+    // Estimated widths of the beginnings of `text` in the current font:
+    // sums[i] adds up the advances of its first i characters each on its
+    // own, without kerning or ligatures.
+    void CharacterWidthSums(QStringView text, std::vector<qint64>& sums) const;
 
     // --- pen, brush and pen position ---
     // Pen for lines, arcs and outlines; width 0 is the thinnest line.

@@ -1,12 +1,15 @@
 #include "layout/FontCache.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <memory>
 
 #include <QColor>
 #include <QFontMetrics>
 #include <QHash>
+#include <QSet>
+#include <QTextLayout>
 
 size_t qHash(const TFontCache::Key& k, size_t seed = 0) {
     return qHashMulti(seed, k.face, k.pixelSize, k.style);
@@ -16,12 +19,26 @@ namespace {
 
 struct Entry {
     explicit Entry(const QFont& f)
-        : metrics(f), height(metrics.height()), ascent(metrics.ascent()) {}
+        : font(f), metrics(f), height(metrics.height()), ascent(metrics.ascent()) {}
+    QFont font;
     QFontMetrics metrics;
     int height; // the font engine works these out anew at each call
     int ascent;
     QHash<QString, int> widths;
     qsizetype characters = 0; // in the texts of `widths`
+    // Widths of single characters: Latin ones in a table (-1 until
+    // measured), the others by code.
+    std::array<int, 0x250> latinWidths = makeUnknown();
+    QHash<char16_t, int> otherWidths;
+    // Texts drawn once, and the glyph runs of those drawn again.
+    QSet<QString> drawnOnce;
+    QHash<QString, QList<QGlyphRun>> runs;
+
+    static std::array<int, 0x250> makeUnknown() {
+        std::array<int, 0x250> a{};
+        a.fill(-1);
+        return a;
+    }
 };
 
 // Bounds of the cache: texts and characters kept per font before the font's
@@ -32,6 +49,11 @@ constexpr qsizetype MaxWidthsPerFont = 200000;
 constexpr qsizetype MaxCharactersPerFont = qsizetype(4) << 20;
 constexpr qsizetype MaxMemoisedLength = 1024;
 constexpr qsizetype MaxFonts = 256;
+// Glyph runs are kept for texts up to this long, this many per font; the
+// texts drawn once are remembered up to this many per font.
+constexpr qsizetype MaxShapedLength = 256;
+constexpr qsizetype MaxShapedPerFont = 8192;
+constexpr qsizetype MaxDrawnOncePerFont = 65536;
 
 qint64 measuredCharacters = 0;
 
@@ -116,6 +138,75 @@ int TFontCache::TextWidth(const TFontSetting& font, int pixelSize, const QString
         e.characters += text.size();
     }
     return w;
+}
+
+namespace {
+
+int characterWidth(Entry& e, QChar c) {
+    const char16_t u = c.unicode();
+    if (u < e.latinWidths.size()) {
+        int& w = e.latinWidths[u];
+        if (w < 0)
+            w = e.metrics.horizontalAdvance(c);
+        return w;
+    }
+    auto it = e.otherWidths.constFind(u);
+    if (it != e.otherWidths.constEnd())
+        return *it;
+    const int w = e.metrics.horizontalAdvance(c);
+    if (e.otherWidths.size() < MaxWidthsPerFont)
+        e.otherWidths.insert(u, w);
+    return w;
+}
+
+} // namespace
+
+void TFontCache::CharacterWidthSums(const TFontSetting& font, int pixelSize, QStringView text,
+                                    std::vector<qint64>& sums) {
+    Entry& e = entryFor(font, pixelSize);
+    sums.assign(size_t(text.size()) + 1, 0);
+    for (qsizetype i = 0; i < text.size(); ++i)
+        sums[size_t(i) + 1] = sums[size_t(i)] + characterWidth(e, text.at(i));
+}
+
+const QList<QGlyphRun>* TFontCache::GlyphRuns(const TFontSetting& font, int pixelSize,
+                                              const QString& text) {
+    if (text.isEmpty() || text.size() > MaxShapedLength ||
+        (font.style & (TFontSetting::Underline | TFontSetting::StrikeOut)))
+        return nullptr;
+    Entry& e = entryFor(font, pixelSize);
+    auto it = e.runs.constFind(text);
+    if (it != e.runs.constEnd())
+        return &*it;
+    if (!e.drawnOnce.contains(text)) {
+        if (e.drawnOnce.size() >= MaxDrawnOncePerFont)
+            e.drawnOnce.clear();
+        e.drawnOnce.insert(text);
+        return nullptr;
+    }
+    if (e.runs.size() >= MaxShapedPerFont)
+        e.runs.clear();
+    QTextLayout layout(text, e.font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::NoWrap);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    const QTextLine line = layout.createLine();
+    layout.endLayout();
+    QList<QGlyphRun> shaped = layout.glyphRuns();
+    const qreal ascent = line.ascent();
+    for (QGlyphRun& run : shaped) {
+        QList<QPointF> positions = run.positions();
+        for (QPointF& p : positions)
+            p.ry() -= ascent;
+        run.setPositions(positions);
+    }
+    e.drawnOnce.remove(text);
+    return &*e.runs.insert(text, shaped);
+}
+
+const QFont& TFontCache::Font(const TFontSetting& font, int pixelSize) {
+    return entryFor(font, pixelSize).font;
 }
 
 int TFontCache::TextHeight(const TFontSetting& font, int pixelSize) {

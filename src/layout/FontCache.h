@@ -1,6 +1,10 @@
 #pragma once
 
+#include <vector>
+
 #include <QFont>
+#include <QGlyphRun>
+#include <QList>
 #include <QString>
 
 #include "foundation/FontSetting.h"
@@ -31,6 +35,21 @@ public:
     };
 
     static int TextWidth(const TFontSetting& font, int pixelSize, const QString& text);
+    // A quick estimate of the widths of the beginnings of `text`: sums[i]
+    // adds up the advances of its first i characters, each measured on its
+    // own (no shaping: kerning and ligatures left out). `sums` gets
+    // size + 1 entries.
+    static void CharacterWidthSums(const TFontSetting& font, int pixelSize, QStringView text,
+                                   std::vector<qint64>& sums);
+    // A text shaped once for drawing: its glyph runs placed with the
+    // baseline at y = 0. Texts are drawn again and again (prices, leaders,
+    // quantities, headings): a text seen a second time is shaped and kept;
+    // null the first time, for a long text or one underlined or struck out
+    // (glyph runs leave out the lines).
+    static const QList<QGlyphRun>* GlyphRuns(const TFontSetting& font, int pixelSize,
+                                             const QString& text);
+    // The Qt font of a font setting at a pixel size, made once.
+    static const QFont& Font(const TFontSetting& font, int pixelSize);
     static int TextHeight(const TFontSetting& font, int pixelSize);
     // The font's ascent, for placing a text by its top edge.
     static int Ascent(const TFontSetting& font, int pixelSize);

@@ -8,28 +8,66 @@
 
 #include "layout/FontCache.h"
 
-TPainterCanvas::TPainterCanvas(QPainter& painter, int dpi) : painter_(painter) {
+TPainterCanvas::TPainterCanvas(QPainter& painter, int dpi)
+    : painter_(painter), painterFont_(painter.font()), shapePen_(Qt::black, 0),
+      raster_(!painter.paintEngine() || painter.paintEngine()->type() == QPaintEngine::Raster) {
     font_.pixelsPerInch = dpi;
-    painter_.setPen(QPen(Qt::black, 0));
+    painter_.setPen(shapePen_);
     painter_.setBrush(Qt::white);
     painter_.setRenderHint(QPainter::TextAntialiasing);
+}
+
+TPainterCanvas::~TPainterCanvas() {
+    if (!painter_.isActive())
+        return;
+    ShapePen();
+    painter_.setFont(painterFont_);
 }
 
 void TPainterCanvas::TextOut(int x, int y, const QString& text) {
     if (text.isEmpty())
         return;
+    // Texts follow each other mostly in the same font and colour: the
+    // painter (and a PDF's content) changes them only when they change. The
+    // shapes get their pen back when they are drawn.
     const int px = font_.PixelSize();
-    painter_.save();
-    painter_.setFont(MakeQFont(font_.setting, px));
-    painter_.setPen(FontColor(font_.setting));
-    painter_.drawText(QPoint(x, y + TFontCache::Ascent(font_.setting, px)), text);
-    painter_.restore();
+    const QFont& font = TFontCache::Font(font_.setting, px);
+    if (!textFontSet_ || !(textFont_ == font)) {
+        painter_.setFont(font);
+        textFont_ = font;
+        textFontSet_ = true;
+    }
+    const QColor color = FontColor(font_.setting);
+    if (!textPen_ || textColor_ != color) {
+        painter_.setPen(color);
+        textColor_ = color;
+        textPen_ = true;
+    }
+    const int baseline = y + TFontCache::Ascent(font_.setting, px);
+    // Printers and PDF take a text drawn before from its shaping; images
+    // shape each text, so that their pixels come from one way of drawing.
+    if (!raster_) {
+        if (const QList<QGlyphRun>* runs = TFontCache::GlyphRuns(font_.setting, px, text)) {
+            for (const QGlyphRun& run : *runs)
+                painter_.drawGlyphRun(QPointF(x, baseline), run);
+            return;
+        }
+    }
+    painter_.drawText(QPoint(x, baseline), text);
+}
+
+void TPainterCanvas::ShapePen() {
+    if (textPen_) {
+        painter_.setPen(shapePen_);
+        textPen_ = false;
+    }
 }
 
 void TPainterCanvas::PenChanged() {
-    QPen pen(PenColor(), PenWidth());
-    pen.setCapStyle(Qt::FlatCap);
-    painter_.setPen(pen);
+    shapePen_ = QPen(PenColor(), PenWidth());
+    shapePen_.setCapStyle(Qt::FlatCap);
+    painter_.setPen(shapePen_);
+    textPen_ = false;
 }
 
 void TPainterCanvas::BrushChanged() {
@@ -40,6 +78,7 @@ void TPainterCanvas::BrushChanged() {
 void TPainterCanvas::Rectangle(int x1, int y1, int x2, int y2) {
     if (x2 <= x1 || y2 <= y1)
         return;
+    ShapePen();
     if (painter_.brush().style() != Qt::NoBrush)
         painter_.fillRect(QRect(QPoint(x1, y1), QPoint(x2 - 1, y2 - 1)), painter_.brush());
     painter_.save();
@@ -49,6 +88,7 @@ void TPainterCanvas::Rectangle(int x1, int y1, int x2, int y2) {
 }
 
 void TPainterCanvas::DrawLine(QPoint from, QPoint to) {
+    ShapePen();
     painter_.drawLine(from, to);
 }
 
@@ -67,6 +107,7 @@ void TPainterCanvas::Arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4,
     double span = angleOf(x4, y4) - start;
     if (span <= 0)
         span += 360.0;
+    ShapePen();
     painter_.save();
     painter_.setBrush(Qt::NoBrush);
     painter_.drawArc(box, int(std::lround(start * 16)), int(std::lround(span * 16)));

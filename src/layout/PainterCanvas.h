@@ -11,6 +11,8 @@ public:
     // `painter` must be active on its device for the canvas's lifetime;
     // `dpi` is the device's resolution, which the canvas font starts with.
     TPainterCanvas(QPainter& painter, int dpi);
+    // Gives the painter back the font it had.
+    ~TPainterCanvas() override;
 
     void TextOut(int x, int y, const QString& text) override;
     void Rectangle(int x1, int y1, int x2, int y2) override;
@@ -27,7 +29,19 @@ private:
     // device's rectangle within the painter's clip.
     QRect VisibleArea() const;
 
+    // Puts the shapes' pen back on the painter after texts.
+    void ShapePen();
+
     QPainter& painter_;
+    QFont painterFont_; // the painter's own, before the canvas's texts
+    QPen shapePen_;     // for lines, arcs and outlines
+    bool raster_;       // drawing pixels (an image), not a printer or a PDF
+    // What the last text left on the painter: its font and, while
+    // `textPen_`, its colour as the pen.
+    QFont textFont_;
+    bool textFontSet_ = false;
+    QColor textColor_;
+    bool textPen_ = false;
 };
 
 // Which part of an image stretched into `target` to draw when only `visible`

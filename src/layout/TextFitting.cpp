@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <future>
 #include <memory>
+#include <vector>
 
 #include <hyphen.h>
 
@@ -22,11 +23,6 @@ namespace {
 
 // Measurements for layout decisions are taken at this resolution.
 constexpr int LayoutPPI = 300;
-
-// A rest of a line up to this long is first tried whole when wrapping.
-constexpr qsizetype ShortRest = 1000;
-// … unless it is this many times as long as the piece before.
-constexpr qsizetype RestPerPiece = 8;
 
 // Narrows lo < hi, where fits(lo) holds (or lo is below every length that is
 // tried) and fits(hi) does not (or hi is the limit), until hi = lo + 1.
@@ -154,9 +150,10 @@ QStringList TTextFitting::WrapLines(const QString& line, double w) {
     // provided a character follows the space; and every length from one up to
     // the first of those spaces (up to n - 1 when there is none). Widths grow
     // with the length, so the longest prefix that fits is found by steps that
-    // double, then halve: from the length that the width of the whole rest
-    // suggests, or for a very long rest from the short end, so that the work
-    // per piece depends on the piece, not on the length of the line.
+    // double, then halve, from the length that the estimated widths (the
+    // characters' own advances, no shaping) suggest: the work per piece
+    // depends on the piece, not on the length of the line, and is mostly two
+    // measurements.
     const qsizetype n = line.size();
     if (n == 0)
         return {QString()};
@@ -165,9 +162,21 @@ QStringList TTextFitting::WrapLines(const QString& line, double w) {
         if (line.at(i) == QLatin1Char(' '))
             spaces.append(i);
 
+    // Estimated widths of the line's beginnings, in pixels at the layout
+    // resolution: the sums of the characters' own advances.
+    std::vector<qint64> estimate;
+    {
+        const int saved = canvas_->FontSize();
+        canvas_->SetFontPixelsPerInch(LayoutPPI);
+        canvas_->SetFontSize(int(basesize_));
+        canvas_->CharacterWidthSums(line, estimate);
+        canvas_->SetFontPixelsPerInch(dpi_);
+        canvas_->SetFontSize(saved);
+    }
+    const double pixelMM = MMPerInch / LayoutPPI;
+
     QStringList pieces;
     qsizetype start = 0;
-    qsizetype lastLength = 0; // of the piece before
     auto firstSpace = spaces.cbegin();
     while (start < n) {
         const qsizetype rest = n - start;
@@ -201,43 +210,31 @@ QStringList TTextFitting::WrapLines(const QString& line, double w) {
                 lo += step;
             }
         };
-        if (rest <= ShortRest && (pieces.isEmpty() || rest <= RestPerPiece * lastLength)) {
-            // The usual case: try the rest of the line whole; when it is too
-            // wide, start from the length that its width suggests. (When the
-            // pieces are far shorter than the rest, as with a very large
-            // font, that would measure the rest again for every piece.)
-            const double whole = TextWidthMM(line.mid(start, rest));
-            if (whole <= w) {
-                lo = count - 1;
-            } else {
-                hi = count - 1;
-                const double guess = w > 0 ? rest * (w / whole) : 0;
-                // The longest allowed length below the whole up to `guess`.
-                qsizetype k = 0;
-                for (qsizetype b = count - 2; k < b;) {
-                    const qsizetype m = k + (b - k + 1) / 2;
-                    if (length(m) <= guess)
-                        k = m;
-                    else
-                        b = m - 1;
-                }
-                if (fits(k)) {
-                    lo = k;
-                    gallopUp();
-                } else {
-                    hi = k;
-                    for (qsizetype step = 1; hi > 0; step *= 2) {
-                        const qsizetype down = std::max<qsizetype>(hi - step, 0);
-                        if (fits(down)) {
-                            lo = down;
-                            break;
-                        }
-                        hi = down;
-                    }
-                }
-            }
-        } else {
+        // Start from the longest allowed length whose estimated width fits:
+        // the estimate differs from the width by the kerning of a few pairs,
+        // so that two measurements usually find the boundary.
+        qsizetype k = 0;
+        for (qsizetype b = count - 1; k < b;) {
+            const qsizetype m = k + (b - k + 1) / 2;
+            if (double(estimate[size_t(start + length(m))] - estimate[size_t(start)]) * pixelMM <=
+                w)
+                k = m;
+            else
+                b = m - 1;
+        }
+        if (fits(k)) {
+            lo = k;
             gallopUp();
+        } else {
+            hi = k;
+            for (qsizetype step = 1; hi > 0; step *= 2) {
+                const qsizetype down = std::max<qsizetype>(hi - step, 0);
+                if (fits(down)) {
+                    lo = down;
+                    break;
+                }
+                hi = down;
+            }
         }
         NarrowToBoundary(lo, hi, fits);
         const qsizetype take = std::max<qsizetype>(lo, 0); // the shortest when none fits
@@ -249,13 +246,11 @@ QStringList TTextFitting::WrapLines(const QString& line, double w) {
             if (const qsizetype hyphenated = HyphenatedLength(line, start, len, w)) {
                 pieces.append(line.mid(start, hyphenated) + u'-');
                 start += hyphenated;
-                lastLength = hyphenated;
                 continue;
             }
         }
         pieces.append(line.mid(start, len));
         start += len;
-        lastLength = len;
     }
     return pieces;
 }

@@ -13,6 +13,7 @@
 #include "app/CommandLine.h"
 #include "common/AddProduct.h"
 #include "common/GermanLocale.h"
+#include "common/PdfReader.h"
 #include "common/QtPrinters.h"
 #include "files/MenuFile.h"
 #include "foundation/DynaArray.h"
@@ -58,6 +59,49 @@ TEST(Export, PdfHasOnePagePerMenuPage) {
     req.page = 2;
     ASSERT_TRUE(RenderPdf(doc, req, &pdf, nullptr));
     EXPECT_EQ(pdfPages(pdf), 1);
+}
+
+// A PDF draws a text that it drew before from the shaping it kept: the
+// repeated texts read as the first ones, umlauts, "ß", ligatures, the euro
+// sign and the leaders included, and stand as wide.
+TEST(Export, PdfTextsDrawnAgainReadAsTheFirst) {
+    MenuDocument doc;
+    const int kat = doc.addCategory(QStringLiteral("Getränke"));
+    for (int i = 0; i < 3; ++i) {
+        TProduktRec& p = AddProduct(doc, kat, QStringLiteral("Süße Waffel"), 12.5);
+        p.number = -1;
+        p.quantity = NewText(u"Größe fünf");
+        p.description = NewText(u"Pfifferlinge, Schilf und Äpfel");
+    }
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("karte.pdf"));
+    QByteArray pdf;
+    ASSERT_TRUE(RenderPdf(doc, TExportRequest(), &pdf, nullptr));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(pdf);
+    file.close();
+    const QStringList pages = PdfPageTexts(path);
+    ASSERT_EQ(pages.size(), 1);
+    // The product line with its leader, three times alike.
+    static const QRegularExpression line(
+        QStringLiteral("^Süße Waffel \\.{10,} Größe fünf 12[.,]50 €$"),
+        QRegularExpression::MultilineOption);
+    qsizetype lines = 0;
+    for (auto it = line.globalMatch(pages[0]); it.hasNext(); it.next())
+        ++lines;
+    EXPECT_EQ(lines, 3) << pages[0].toStdString();
+    EXPECT_EQ(pages[0].count(QStringLiteral("Pfifferlinge, Schilf und Äpfel")), 3);
+    // Each word stands as wide all three times.
+    QMap<QString, QList<double>> widths;
+    for (const TPdfWord& w : PdfWords(path, 1))
+        widths[w.text].append(w.xMax - w.xMin);
+    for (const QString& word : {QStringLiteral("Süße"), QStringLiteral("Pfifferlinge,"),
+                                QStringLiteral("Schilf"), QStringLiteral("Äpfel")}) {
+        ASSERT_EQ(widths.value(word).size(), 3) << word.toStdString();
+        EXPECT_NEAR(widths[word][1], widths[word][0], 0.01) << word.toStdString();
+        EXPECT_NEAR(widths[word][2], widths[word][0], 0.01) << word.toStdString();
+    }
 }
 
 TEST(Export, PngIsThePreviewPage) {
