@@ -139,9 +139,10 @@ PATH=$prefix/bin:$PATH sh "$tools/with-xvfb.sh" \
     [ -n "$found" ]' _ "${command[@]}" || fail "no window with its icon showing sample.mnx appeared"
 
 echo "== data files of the installed program"
-# The window's start wrote the translation table: into the user's data
-# folder, although root could write into the prefix.
-[ -f "$XDG_DATA_HOME/Menolux/translate.dat" ] || fail "no translate.dat in the user's data folder"
+# The window's start made the user's data folder, where its translation
+# table and options go, although root could write into the prefix. (The
+# table itself is written there once it differs from the shipped one.)
+[ -d "$XDG_DATA_HOME/Menolux" ] || fail "no data folder of the user's"
 [ "$(ls -A "$prefix/bin")" = menolux ] || fail "the program wrote into $prefix/bin"
 [ "$(ls -A "$prefix/share/menolux" | tr '\n' ' ')" = "paper.jpg sample.mnx translate.dat " ] ||
   fail "the program wrote into $prefix/share/menolux"

@@ -14,12 +14,13 @@
 
 namespace {
 
-// The save dialog `name` with its filter, made when first asked for.
+// The save dialog `name` with its filter, made when first asked for. It comes
+// after the window's texts were translated, so its filter is translated here.
 const TFileDialogSetup& webDialog(QObject* window, const char* name, const QString& filter,
                                   const QString& suffix) {
     auto* dialog = window->findChild<TFileDialogSetup*>(QString::fromLatin1(name));
     if (!dialog)
-        dialog = new TFileDialogSetup(name, filter, suffix, true, window);
+        dialog = new TFileDialogSetup(name, TranslateText(filter), suffix, true, window);
     return *dialog;
 }
 

@@ -115,7 +115,7 @@ TEditProduktForm::TEditProduktForm(QWidget* parent) : QDialog(parent) {
     allergenChecks_ = MakeNamed<QListWidget>("CheckListBox2");
 
     auto* fields = new QGridLayout;
-    fields->addWidget(MakeLabel("Name/Bezeichung:", nameEdit_), 0, 0);
+    fields->addWidget(MakeLabel("Name/Bezeichnung:", nameEdit_), 0, 0);
     fields->addWidget(nameEdit_, 0, 1, 1, 3);
     fields->addWidget(MakeLabel("Beschreibung:", descriptionEdit_), 1, 0, Qt::AlignTop);
     fields->addWidget(descriptionEdit_, 1, 1, 1, 3);
