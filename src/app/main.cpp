@@ -8,6 +8,7 @@
 #include <QTimer>
 
 #include "app/CommandLine.h"
+#include "app/ExitAfterFirstPaint.h"
 #include "app/MainUnit.h"
 #include "app/QtTranslations.h"
 
@@ -30,31 +31,6 @@ void quietMessages(QtMsgType type, const QMessageLogContext&, const QString& mes
 void printLine(const QString& text) {
     std::fprintf(stderr, "menolux: %s\n", text.toLocal8Bit().constData());
 }
-
-// bench/bench_startup times the start up to the first painted window: with
-// MENOLUX_EXIT_AFTER_PAINT set, the program ends as soon as the window has
-// painted itself once, without closing it (nothing is saved).
-class ExitAfterFirstPaint : public QObject {
-public:
-    using QObject::QObject;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Paint && watched->isWidgetType() && !armed_) {
-            armed_ = true;
-            // Every widget of one repaint is painted and shown before the
-            // next timer.
-            QTimer::singleShot(0, [] {
-                std::fflush(stdout);
-                std::_Exit(0);
-            });
-        }
-        return false;
-    }
-
-private:
-    bool armed_ = false;
-};
 
 } // namespace
 

@@ -240,6 +240,17 @@ protected:
         EndTranslation();
         return germanTexts(file("translate.dat"));
     }
+
+    // The window in `language`, its table a copy of the shipped one.
+    void startOnTheShippedTable(int language) {
+        QFile::remove(file("translate.dat"));
+        ASSERT_TRUE(
+            QFile::copy(QStringLiteral(MENOLUX_SHIPPED_TRANSLATIONS), file("translate.dat")));
+        QFile(file("translate.dat"))
+            .setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        ASSERT_TRUE(WriteOptionsFile(file("options.dat"), language));
+        start();
+    }
 };
 
 TEST_F(TranslationCoverageTest, EveryTextShownHasATranslationInEachLanguage) {
@@ -276,13 +287,7 @@ TEST_F(TranslationCoverageTest, EveryTextShownHasATranslationInEachLanguage) {
 
         // The windows in this language, on the shipped table: no control
         // shows a German text whose row holds another text for it.
-        QFile::remove(file("translate.dat"));
-        ASSERT_TRUE(
-            QFile::copy(QStringLiteral(MENOLUX_SHIPPED_TRANSLATIONS), file("translate.dat")));
-        QFile(file("translate.dat"))
-            .setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-        ASSERT_TRUE(WriteOptionsFile(file("options.dat"), language));
-        start();
+        ASSERT_NO_FATAL_FAILURE(startOnTheShippedTable(language));
         ASSERT_EQ(form->language(), language);
         QSet<QString> shown;
         walkWindows(*this, &shown);
@@ -366,13 +371,7 @@ TEST_F(TranslationCoverageTest, DISABLED_Screenshots) {
     for (int language = 1; language <= 4; ++language) {
         const QString name =
             QStringLiteral("%1/%2-%3x").arg(out, QLatin1String(languageNames[language]), scale);
-        QFile::remove(file("translate.dat"));
-        ASSERT_TRUE(
-            QFile::copy(QStringLiteral(MENOLUX_SHIPPED_TRANSLATIONS), file("translate.dat")));
-        QFile(file("translate.dat"))
-            .setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-        ASSERT_TRUE(WriteOptionsFile(file("options.dat"), language));
-        start();
+        ASSERT_NO_FATAL_FAILURE(startOnTheShippedTable(language));
         form->OpenFileWithName(QStringLiteral(MENOLUX_SOURCE_DIR "/examples/sample.mnx"));
         prompts->answer = TPrompts::Answer::No;
         auto* tabs = form->findChild<QTabWidget*>(QStringLiteral("PageControl1"));
