@@ -55,10 +55,11 @@ struct TImagePart {
     QRect target;
     QRectF source;
 };
-// The largest tile that pixels are scaled whole for: a tile of a very large
-// page is scaled only where it shows, so that memory stays bounded whatever
-// the page's size. (Printers and PDF scale the image themselves.)
-constexpr qint64 MaxWholeTilePixels = qint64(16) << 20;
+// The largest tile that pixels are scaled whole for (32 MB of pixels, kept
+// while the page is drawn): a larger tile, as the preview meets at high zoom,
+// is scaled only where it shows, so that memory stays bounded whatever the
+// page's size. (Printers and PDF scale the image themselves.)
+constexpr qint64 MaxWholeTilePixels = qint64(8) << 20;
 TImagePart VisibleImagePart(QSize imageSize, const QRect& target, const QRect& visible, QSize page,
                             qint64 maxWhole = MaxWholeTilePixels);
 
