@@ -82,6 +82,7 @@ void TMainForm::printMenu(bool currentPageOnly) {
     job.currentPageOnly = currentPageOnly;
     job.currentPage = view_.page();
     job.title = GetMessageText(12);
+    job.documentTitle = doc_.text(TextSetting::Heading);
     job.language = WebLanguageCode(language());
     if (printResolutionItem_->isChecked()) {
         if (!prompts_->ChoosePrintResolution(*printResolutionDialog_))

@@ -204,7 +204,8 @@ TPrintResult PrintMenu(MenuDocument& doc, const TPrintJob& job, QPrinter& printe
     TFileRedirect file(printer);
     if (!file.ready())
         return failure(GetMessageText(19) + u' ' + file.target());
-    printer.setDocName(job.title);
+    printer.setDocName(file.toFile() && !job.documentTitle.isEmpty() ? job.documentTitle
+                                                                     : job.title);
     printer.setCreator(QStringLiteral("Menolux"));
     QPainter painter;
     if (!painter.begin(&printer))

@@ -34,6 +34,9 @@ struct TPrintJob {
     // range is its current page.
     int currentPage = 1;
     QString title; // the job's name in the printer's queue
+    // The title a PDF file printed to carries (the menu's heading, as the
+    // exported PDF's); empty: the job's name.
+    QString documentTitle;
     // The language a PDF file printed to names in its catalog.
     QString language = QStringLiteral("de");
 };

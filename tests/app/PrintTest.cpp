@@ -143,17 +143,19 @@ protected:
 };
 
 // "Drucken", from the menu and from the toolbar: one job of all pages, in
-// order, titled with message 12 and, in a file, in the interface's language;
-// the engine says that pages follow pages 1 and 2 but not page 3.
+// order; a file carries the menu's heading as its title (message 12, the
+// job's name, when there is none) and the interface's language; the engine
+// says that pages follow pages 1 and 2 but not page 3.
 TEST_F(PrintTest, DruckenPrintsEveryPageInOneJob) {
     pagedMenu(3);
+    form->document().setText(TextSetting::Heading, QStringLiteral("Mittagskarte"));
     printTo(out);
     trigger("Drucken1");
     EXPECT_EQ(prompts->printDialogPages, QList<int>{3});
     EXPECT_TRUE(prompts->errors.isEmpty()) << prompts->errors.join(' ');
     EXPECT_EQ(sheets(out), (QList<int>{1, 2, 3}));
     const QMap<QString, QString> info = PdfInfo(out);
-    EXPECT_EQ(info.value("Title"), GetMessageText(12));
+    EXPECT_EQ(info.value("Title"), "Mittagskarte");
     EXPECT_EQ(info.value("Creator"), "Menolux");
     // The file names its language, in a revision that qpdf finds sound.
     EXPECT_EQ(PdfCatalogLanguage(out), "de");
@@ -169,10 +171,12 @@ TEST_F(PrintTest, DruckenPrintsEveryPageInOneJob) {
     EXPECT_EQ(follows, (QList<bool>{true, true, false}));
 
     const QString again = dir.filePath(QStringLiteral("nochmal.pdf"));
+    form->document().setText(TextSetting::Heading, QString());
     printTo(again);
     form->findChild<QToolButton*>(QStringLiteral("DruckenBtn"))->click();
     EXPECT_EQ(prompts->printDialogPages.size(), 2);
     EXPECT_EQ(sheets(again), (QList<int>{1, 2, 3}));
+    EXPECT_EQ(PdfInfo(again).value("Title"), GetMessageText(12));
 
     // "Nur die markierte Kategorie ausgeben" holds for paper as for the
     // preview.
