@@ -46,12 +46,13 @@ TLayoutTab::TLayoutTab(TMenuEditor& editor, TPrompts& prompts, QWidget* parent)
     // The web page's address, which the QR code names: one step per edit.
     webAddress_ = MakeNamed<QLineEdit>("WebAdresseEd");
     webAddress_->setPlaceholderText(QStringLiteral("https://…"));
-    // Whether the card carries the code of that address, in the same row.
+    // Wide enough to read an address whole (the form keeps its fields at
+    // their size hint).
+    webAddress_->setMinimumWidth(webAddress_->fontMetrics().averageCharWidth() * 34);
+    form->addRow(MakeLabel("Adresse der Webseite:", webAddress_), webAddress_);
+    // Whether the card carries the code of that address (placed with the
+    // typesetting switches).
     qrCode_ = MakeCheckBox(QrCodeCheckName, QrCodeCheckCaption);
-    auto* addressRow = new QHBoxLayout;
-    addressRow->addWidget(webAddress_);
-    addressRow->addWidget(qrCode_);
-    form->addRow(MakeLabel("Adresse der Webseite:", webAddress_), addressRow);
     connect(webAddress_, &QLineEdit::editingFinished, this, [this] {
         const QString address = webAddress_->text().trimmed();
         if (address != MenuWebAddress(doc_))
@@ -138,6 +139,7 @@ TLayoutTab::TLayoutTab(TMenuEditor& editor, TPrompts& prompts, QWidget* parent)
         binder_->Bind(box, TypesetSwitch(i));
         fonts->addWidget(box);
     }
+    fonts->addWidget(qrCode_);
     fonts->addStretch(1);
     row->addLayout(fonts);
 }
