@@ -96,8 +96,13 @@ QByteArray PackHyphenDict(const HyphenDict& dict, QByteArrayView file) {
         numbers.append(level->cset, MAX_NAME);
         for (int i = 0; i < level->num_states; ++i) {
             const HyphenState& s = level->states[i];
-            for (const int value : {text(s.match), text(s.repl), int(s.replindex), int(s.replcut),
-                                    s.fallback_state, s.num_trans})
+            // libhyphen leaves the replacement's index and cut unset where
+            // there is no replacement: written as 0, so the pack is the same
+            // on every build.
+            const int replindex = s.repl ? int(s.replindex) : 0;
+            const int replcut = s.repl ? int(s.replcut) : 0;
+            for (const int value :
+                 {text(s.match), text(s.repl), replindex, replcut, s.fallback_state, s.num_trans})
                 Put(numbers, value, 4);
             for (int t = 0; t < s.num_trans; ++t) {
                 Put(numbers, quint8(s.trans[t].ch), 4);

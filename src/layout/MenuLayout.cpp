@@ -375,6 +375,28 @@ void TMenuLayout::RepeatHeading() {
 }
 
 double TMenuLayout::KeptWithHeadingMM(int index, double* least) {
+    bool product = false;
+    const double own = HeadingBlockMM(index, least, &product);
+    // No product: the heading (and its free texts) goes with the next
+    // category's heading and first product, unless it ends the menu or the
+    // next category starts a page of its own; so does a run of categories
+    // without products, down to the first product. A run that no page holds
+    // breaks as it always did (looked at only as far as a page reaches).
+    double need = own;
+    for (int k = index;
+         !product && k < lastCategory_ && !doc_.flag(FlagSetting::NewPagePerCategory); ++k) {
+        // The line after the category, in the font selected last.
+        SelectFont(doc_.products(k)->count() == 0 ? FontRole::CategoryName : FontRole::FreeText);
+        need += fitting_->TextHeightMM(QStringLiteral(" "));
+        need += HeadingBlockMM(k + 1, nullptr, &product);
+        if (topmm_ + headermm_ + need > LimitMM())
+            return own;
+    }
+    return need;
+}
+
+double TMenuLayout::HeadingBlockMM(int index, double* least, bool* product) {
+    *product = false;
     SelectFont(FontRole::CategoryName);
     double need = 2 * fitting_->TextHeightMM(QStringLiteral(" "));
     TDynaArray* prods = doc_.products(index);
@@ -389,6 +411,7 @@ double TMenuLayout::KeptWithHeadingMM(int index, double* least) {
             const qsizetype nameLines = NameLines(p, leaderEnd, descriptionWidth).size();
             if (least)
                 *least = need + 1.5 * h;
+            *product = true;
             return need + (TextOf(p.description).isEmpty() ? 1.5 * h : 3 * h) +
                    double(nameLines - 1) * h;
         }
@@ -401,19 +424,6 @@ double TMenuLayout::KeptWithHeadingMM(int index, double* least) {
             pieces += fitting_->BreakLine(line, FreeTextWidthMM()).size();
         need += double(pieces) * fh + 0.5 * fh;
     }
-    // No product: the heading (and its free texts) goes with the next
-    // category's heading and first product, unless it ends the menu or the
-    // next category starts a page of its own.
-    if (index < lastCategory_ && !doc_.flag(FlagSetting::NewPagePerCategory)) {
-        // The line after the category, in the font selected last.
-        SelectFont(prods->count() == 0 ? FontRole::CategoryName : FontRole::FreeText);
-        const double end = fitting_->TextHeightMM(QStringLiteral(" "));
-        const double next = KeptWithHeadingMM(index + 1);
-        if (topmm_ + headermm_ + need + end + next <= LimitMM())
-            need += end + next;
-    }
-    if (least)
-        *least = need;
     return need;
 }
 

@@ -157,10 +157,14 @@ private:
     // product line: the heading, the free texts right below it and the
     // room that the first product's break test asks for. A category without
     // products keeps its heading with the category after it, when one
-    // follows on the same page.
+    // follows on the same page (a run of them down to the first product,
+    // when a page holds it).
     // `least` gets the room down to the end of the first product's first
     // line only.
     double KeptWithHeadingMM(int index, double* least = nullptr);
+    // That room for the category `index` alone; `product` tells whether it
+    // has a product.
+    double HeadingBlockMM(int index, double* least, bool* product);
     // Draws the heading of the category that goes on over the page, when it
     // is due, at the top of the page.
     void RepeatHeading();

@@ -335,6 +335,19 @@ TEST_F(KeepWithNextTest, EmptyCategoryGoesWithTheNextCategory) {
     EXPECT_TRUE(split);
 }
 
+// A long run of categories without products (an imported list of names, say)
+// is looked ahead only as far as a page holds: the layout neither runs out of
+// stack nor slows with the square of the run.
+TEST_F(KeepWithNextTest, LongRunOfEmptyCategoriesLaysOut) {
+    keep(true);
+    for (int k = 0; k < 50000; ++k)
+        addCategory(QStringLiteral("K%1").arg(k));
+    addProduct(addCategory("Hauptspeisen"), "Schnitzel");
+    const Result first = layout(1);
+    EXPECT_TRUE(first.more);
+    EXPECT_TRUE(has(first, QStringLiteral("K0")));
+}
+
 // A first product taller than a page cannot go with its heading: the heading
 // breaks as it always did, and the layout ends.
 TEST_F(KeepWithNextTest, ProductTallerThanAPageBreaksAsWithoutTheSwitch) {

@@ -117,8 +117,10 @@ int Differences(const HyphenDict* a, const HyphenDict* b) {
         for (int i = 0; i < std::min(a->num_states, b->num_states); ++i) {
             const HyphenState& x = a->states[i];
             const HyphenState& y = b->states[i];
+            // Index and cut mean something (and are set) only with a
+            // replacement.
             differences += !same(x.match, y.match) || !same(x.repl, y.repl) ||
-                           x.replindex != y.replindex || x.replcut != y.replcut ||
+                           (x.repl && (x.replindex != y.replindex || x.replcut != y.replcut)) ||
                            x.fallback_state != y.fallback_state || x.num_trans != y.num_trans;
             for (int t = 0; t < std::min(x.num_trans, y.num_trans); ++t)
                 differences +=
