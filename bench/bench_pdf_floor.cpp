@@ -7,7 +7,10 @@
 // the same iteration, the real export (RenderPdf) makes the PDF of the same
 // menu, its layout included. The counter `ratio` is export ÷ floor in CPU
 // time of the one run; `export_ms` and `floor_ms` are the times per
-// iteration.
+// iteration. `count_ratio` is the export's first pass alone (CountPages: the
+// layout with every measurement and line break, nothing drawn, from an empty
+// measurement cache) ÷ floor, also taken in turn: what the export spends
+// beyond drawing.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -247,6 +250,7 @@ void BM_PdfAgainstFloor(benchmark::State& state) {
         menu = std::make_unique<Menu>(int(state.range(0)));
     double exportSeconds = 0;
     double floorSeconds = 0;
+    double countSeconds = 0;
     qsizetype exportBytes = 0;
     qsizetype floorBytes = 0;
     for (auto _ : state) {
@@ -268,12 +272,25 @@ void BM_PdfAgainstFloor(benchmark::State& state) {
         floorBytes = replayFloor(menu->recording, menu->paper);
         t1 = threadCpuSeconds();
         floorSeconds += t1 - t0;
+        state.PauseTiming();
+        TFontCache::Clear();
+        state.ResumeTiming();
+        t0 = threadCpuSeconds();
+        QList<TBrokenLine> breaks;
+        TPageRequest request = menu->paper.Request(menu->paper.pdpi, 100, 1, true);
+        request.isprintout = true;
+        benchmark::DoNotOptimize(
+            CountPages(menu->doc, TLayoutView(), request, TExportRequest().maxPages, &breaks));
+        t1 = threadCpuSeconds();
+        countSeconds += t1 - t0;
     }
     const double n = double(state.iterations());
     state.counters["pages"] = double(menu->recording.pages.size());
     state.counters["export_ms"] = exportSeconds * 1000 / n;
     state.counters["floor_ms"] = floorSeconds * 1000 / n;
+    state.counters["count_ms"] = countSeconds * 1000 / n;
     state.counters["ratio"] = floorSeconds > 0 ? exportSeconds / floorSeconds : 0;
+    state.counters["count_ratio"] = floorSeconds > 0 ? countSeconds / floorSeconds : 0;
     state.counters["export_kb"] = double(exportBytes) / 1024;
     state.counters["floor_kb"] = double(floorBytes) / 1024;
 }
