@@ -311,7 +311,10 @@ void TMenuLayout::LayoutCategory(int index, bool first) {
     if (topmm_ + headermm_ + kept > LimitMM())
         kept = least;
     if (kept >= 0 && topmm_ + headermm_ + kept <= LimitMM()) {
-        if (LimitMM() < ymm_ + kept)
+        // Without fitting names a description's lines below its first are
+        // drawn wherever they fall: the heading keeps the room it always
+        // kept above the foot as well.
+        if (LimitMM() < ymm_ + kept || (!fittingNames_ && LimitMM() < ymm_ + 2 * lastneed_))
             NewPage();
         else if (doc_.flag(FlagSetting::NewPagePerCategory) && !first)
             NewPage();
@@ -443,9 +446,10 @@ void TMenuLayout::LayoutProduct(const TProduktRec& p) {
     lastneed_ += double(nameLines.size() - 1) * h;
     // The category's first product does not leave its heading (and free
     // texts) alone at the foot of the page: when its first line fits, it
-    // starts there and goes on over the page.
+    // starts there and goes on over the page. Only names that fit break their
+    // lines over the page; without them, the product breaks as it always did.
     if (LimitMM() < ymm_ + lastneed_ + DueHeadingMM() &&
-        !(underHeading_ && ymm_ + DueHeadingMM() + 1.5 * h <= LimitMM()))
+        !(underHeading_ && fittingNames_ && ymm_ + DueHeadingMM() + 1.5 * h <= LimitMM()))
         NewPage();
     underHeading_ = false;
     RepeatHeading();

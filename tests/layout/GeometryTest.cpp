@@ -1,6 +1,8 @@
 #include <random>
 
+#include <QFile>
 #include <QSet>
+#include <QUndoStack>
 
 #include <gtest/gtest.h>
 
@@ -9,6 +11,8 @@
 #include "common/GermanLocale.h"
 #include "common/PageFaultMenus.h"
 #include "common/PageRules.h"
+#include "editing/MenuEditor.h"
+#include "files/CsvFile.h"
 #include "foundation/MenuDocument.h"
 #include "foundation/NamedSettings.h"
 #include "layout/PageSetup.h"
@@ -194,6 +198,34 @@ TEST(Geometry, RandomMenusKeepTheRulesOnEveryPaper) {
     EXPECT_EQ(broken, 0) << "of " << menus << " menus; faults: " << counts[0] << " overlaps, "
                          << counts[1] << " outside, " << counts[2] << " headings at the foot, "
                          << counts[3] << " names cut";
+}
+
+// Headings kept with their products but names left as they always were: a
+// heading near the page foot keeps at least the room below it that it kept
+// without the switch, so that its first product's description (whose lines
+// below the first are drawn wherever they fall) stays out of the footer. The
+// menu: products with descriptions of up to twenty words, as a CSV file.
+TEST(Geometry, KeptHeadingsWithoutFittingNamesLeaveTheFooterFree) {
+    GermanLocale german;
+    QFile csv(QStringLiteral(QT_TESTCASE_SOURCEDIR "/layout/data/long-descriptions.csv"));
+    ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
+    MenuDocument doc;
+    SetNewMenuDefaults(doc, true);
+    QUndoStack steps;
+    TMenuEditor(doc, steps).importCsv(ReadCsv(csv.readAll()));
+    ASSERT_GT(doc.categoryCount(), 1);
+    doc.setNamedValue(SwitchInfo(TypesetSwitch::FittingNames).key.toString(), SwitchValue(false));
+    QList<TPlacedPage> pages;
+    int footerOverlaps = 0;
+    for (const TLayoutFault& f : CheckLayout(doc, A4PageSetup(), &pages)) {
+        const QList<TPlacedText>& texts = pages[f.page - 1].texts;
+        if (f.kind == Kind::Overlap &&
+            (texts[f.text].role == FontRole::Legend || texts[f.other].role == FontRole::Legend)) {
+            ++footerOverlaps;
+            ADD_FAILURE() << DescribeFault(pages, f).toStdString();
+        }
+    }
+    EXPECT_EQ(footerOverlaps, 0);
 }
 
 // --- the checker on hand-made menus -----------------------------------------------------
