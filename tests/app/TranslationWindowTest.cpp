@@ -235,6 +235,25 @@ TEST_F(TranslationWindowTest, ATableThatCannotBeSavedIsToldOnce) {
     EXPECT_EQ(prompts->errors.size(), 1);
 }
 
+// The merge of the shipped table saves before the window is there to tell a
+// failure; it is told as soon as the window is.
+TEST_F(TranslationWindowTest, AMergeThatCannotBeSavedAtStartIsTold) {
+    const QString programDir = dir.filePath(QStringLiteral("build")) + '/';
+    ASSERT_TRUE(QDir().mkpath(programDir + QStringLiteral("share/menolux")));
+    ASSERT_TRUE(QDir().mkpath(programDir + QStringLiteral("translate.dat")));
+    writeFile("build/share/menolux/translate.dat", englishTable({{"Preis", "Price"}}));
+    auto owned = std::make_unique<WindowPrompts>();
+    prompts = owned.get();
+    form =
+        std::make_unique<TMainForm>(std::move(owned), TStartup{QString(), QString(), programDir});
+    ASSERT_EQ(Translations()->text(0, 0), "Preis");
+    form->show();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(prompts->errors.size(), 1);
+    EXPECT_TRUE(
+        prompts->errors[0].startsWith("Die Übersetzungen können nicht gespeichert werden."));
+}
+
 // --- the language menu and options.dat ------------------------------------------
 
 TEST_F(TranslationWindowTest, LanguageMenuRoundTripThroughTheOptionsFile) {
