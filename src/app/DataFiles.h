@@ -17,8 +17,10 @@
 // translations/menolux.tsv) lie in `share/menolux/translate.dat`: below the
 // prefix for an installed program, below the program's own folder for one run
 // from its build folder. They are never the file the program writes, so a new
-// build or install never replaces a user's table; at start the program adds to
-// the user's table what the shipped one holds and it lacks.
+// build or install never replaces a user's table; at start the program brings
+// into the user's table what the shipped one adds or corrects, keeping the
+// user's own changes (translate-shipped.dat in the folder records the shipped
+// table last merged).
 struct TDataFiles {
     QString folder; // ending in '/'
     // The translate.dat to read at start when the folder has none yet; empty
@@ -30,6 +32,10 @@ struct TDataFiles {
 
     QString options() const { return folder + QStringLiteral("options.dat"); }
     QString translations() const { return folder + QStringLiteral("translate.dat"); }
+    // The copy of the shipped translations the user's table was last merged
+    // from, kept beside it so that the next merge can tell the user's own
+    // changes from the program's.
+    QString shippedRecord() const { return folder + QStringLiteral("translate-shipped.dat"); }
     // The file the table is read from at start.
     QString translationsToLoad() const;
 };

@@ -86,10 +86,11 @@ TMainForm::TMainForm(std::unique_ptr<TPrompts> prompts, const TStartup& startup,
         programDir_ += QLatin1Char('/');
     dataFiles_ = startup.dataFolder.isEmpty() ? LocateDataFiles(programDir_)
                                               : DataFilesIn(startup.dataFolder);
-    TTranslationTable& table = InitTranslation(
-        dataFiles_.translations(), dataFiles_.translationsToLoad(), dataFiles_.shippedTranslations);
+    TTranslationTable& table =
+        InitTranslation(dataFiles_.translations(), dataFiles_.translationsToLoad(),
+                        dataFiles_.shippedTranslations, dataFiles_.shippedRecord());
     // A failed save keeps the file as it was; the user hears of it once, after
-    // the event that caused it.
+    // the event that caused it (one at start as soon as the window is up).
     table.setSaveFailureReporter([self = QPointer<TMainForm>(this)](const QString& message) {
         QTimer::singleShot(0, self, [self, message] {
             if (self)

@@ -3,8 +3,11 @@
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <utility>
 
 #include <QFile>
+#include <QFileInfo>
 
 #include "files/FileAccess.h"
 #include "files/OutputFile.h"
@@ -68,39 +71,71 @@ bool TTranslationTable::InitTranslation(const QString& path, std::optional<QByte
     return whole;
 }
 
-int TTranslationTable::MergeTranslations(const QString& path) {
+int TTranslationTable::MergeTranslations(const QString& path, const QString& record) {
     QByteArray bytes;
     if (!ReadRegularFile(path, MaxTranslationFileBytes, &bytes).ok())
         return 0;
-    int added = 0;
-    ReadTranslationFile(bytes, [this, &added](const TTranslationRow& texts) {
+
+    // The rows of the shipped table this one was last merged from, by German
+    // text (the first of equal texts). A record that is missing or damaged
+    // counts as none.
+    std::unordered_map<QString, TTranslationRow> base;
+    QByteArray recorded;
+    if (!record.isEmpty() && ReadRegularFile(record, MaxTranslationFileBytes, &recorded).ok() &&
+        !ReadTranslationFile(recorded, [&base](const TTranslationRow& texts) {
+            if (!texts[0].isEmpty())
+                base.try_emplace(texts[0], texts);
+            return true;
+        }))
+        base.clear();
+
+    int changed = 0;
+    const bool whole = ReadTranslationFile(bytes, [&](const TTranslationRow& texts) {
         const QString& german = texts[0];
         if (german.isEmpty())
             return true;
+        const auto before = base.find(german);
         const std::u16string_view key(reinterpret_cast<const char16_t*>(german.utf16()),
                                       std::size_t(german.size()));
         if (const auto found = firstRow_.find(key); found != firstRow_.end()) {
             TTransRec* rec = row(found->second);
             for (int k = 1; k < LanguageCount; ++k) {
-                if (rec->texts[k][0] == 0 && !texts[std::size_t(k)].isEmpty()) {
-                    SetText(rec->texts[k], texts[std::size_t(k)]);
-                    ++added;
+                const QString& theirs = texts[std::size_t(k)];
+                const QStringView ours(rec->texts[k]);
+                // A text as it came is replaced by the one that comes now; one
+                // the user changed (or emptied) stays. Of a row that came
+                // before nothing is known: only its empty texts are filled.
+                const bool take = before != base.end()
+                                      ? ours == before->second[std::size_t(k)] && ours != theirs
+                                      : ours.isEmpty() && !theirs.isEmpty();
+                if (take) {
+                    SetText(rec->texts[k], theirs);
+                    ++changed;
                 }
             }
             return true;
         }
+        // A row that came before and is gone was deleted by the user.
+        if (before != base.end())
+            return true;
+        // The reader refuses a file of more rows; so many are never added.
+        if (rowCount() >= MaxTranslationRows)
+            return true;
         auto* rec = static_cast<TTransRec*>(transtable_.Add());
         if (!rec)
             return false;
         for (int k = 0; k < LanguageCount; ++k)
             rec->texts[k] = NewWideCopy(texts[std::size_t(k)]);
         AddIndexEntry(rowCount() - 1, german);
-        ++added;
+        ++changed;
         return true;
     });
-    if (added > 0)
-        SaveTranslations();
-    return added;
+    const bool saved = changed == 0 || SaveTranslations();
+    // The record follows the shipped table once the user's table holds what
+    // was merged from it, and is written only when it changes.
+    if (!record.isEmpty() && whole && saved && recorded != bytes && QFileInfo(file_).isFile())
+        WriteDataFile(record, bytes);
+    return changed;
 }
 
 bool TTranslationTable::LoadTranslations(QByteArrayView bytes) {
@@ -251,14 +286,27 @@ bool TTranslationTable::SaveTranslations() {
         ok = WriteDataFile(file_, FileBytes(), &error);
         saving_ = false;
         if (!ok) {
-            if (!failureReported_ && reportFailure_)
-                reportFailure_(error);
+            if (!failureReported_) {
+                if (reportFailure_)
+                    reportFailure_(error);
+                else
+                    unreportedFailure_ = error;
+            }
             failureReported_ = true;
         } else {
             failureReported_ = false;
+            unreportedFailure_.reset();
         }
     } while (savePending_);
     return ok;
+}
+
+void TTranslationTable::setSaveFailureReporter(FailureReporter reporter) {
+    reportFailure_ = std::move(reporter);
+    if (reportFailure_ && unreportedFailure_) {
+        const QString message = *std::exchange(unreportedFailure_, std::nullopt);
+        reportFailure_(message);
+    }
 }
 
 void TTranslationTable::BeginBatch() {
@@ -291,13 +339,14 @@ TTranslationTable* Translations() {
 }
 
 TTranslationTable& InitTranslation(const QString& saveTo, const QString& loadFrom,
-                                   const QString& shipped) {
+                                   const QString& shipped, const QString& record) {
     auto& table = programTable();
     SetTextSource(nullptr);
     table.reset();
     auto fresh = std::make_unique<TTranslationTable>(saveTo);
     std::optional<QByteArray> original;
-    if (!fresh->InitTranslation(loadFrom, &original) && !saveTo.isEmpty()) {
+    const bool whole = fresh->InitTranslation(loadFrom, &original);
+    if (!whole && !saveTo.isEmpty()) {
         // The next save writes only the rows before the damage: the damaged
         // file is kept beside the table first, byte for byte.
         const QString copy = saveTo + QStringLiteral(".bak");
@@ -309,8 +358,18 @@ TTranslationTable& InitTranslation(const QString& saveTo, const QString& loadFro
             QFile::copy(loadFrom, copy);
         }
     }
-    if (!shipped.isEmpty() && shipped != loadFrom)
-        fresh->MergeTranslations(shipped);
+    if (!shipped.isEmpty() && shipped != loadFrom) {
+        // Nothing is ever written beside the shipped table.
+        const QString kept = QFileInfo(record).absolutePath() == QFileInfo(shipped).absolutePath()
+                                 ? QString()
+                                 : record;
+        // The record tells only of the user's own table as it was read whole;
+        // a table started afresh or cut short by damage is merged as if none
+        // had been kept.
+        if (!kept.isEmpty() && (!whole || loadFrom != saveTo || !QFileInfo::exists(saveTo)))
+            QFile::remove(kept);
+        fresh->MergeTranslations(shipped, kept);
+    }
     table = std::move(fresh);
     SetTextSource(table.get());
     return *table;

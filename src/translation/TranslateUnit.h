@@ -63,14 +63,23 @@ public:
     // that could not be read to its end.
     bool InitTranslation(const QString& path, std::optional<QByteArray>* original = nullptr);
 
-    // Adds what the translation file `path` (the table that came with the
-    // program) holds and this table lacks: a row whose German text this table
-    // does not carry is appended, and an empty text of a row it carries is
-    // filled from the file's row. A text that is not empty stays as it is.
-    // Saves once when anything was added. The number of rows appended and of
-    // texts filled; a file that cannot be read adds nothing, a damaged one the
-    // rows before the damage.
-    int MergeTranslations(const QString& path);
+    // Brings what the translation file `path` (the table that came with the
+    // program) holds into this table. `record`, when given, is the copy of
+    // the shipped table this one was last merged from; with a readable record
+    // the merge is three-way, by German text:
+    // - a row the file holds and this table lacks is appended, unless the
+    //   record holds it (the user deleted it);
+    // - a text this table holds as the record has it takes the file's text
+    //   (a corrected translation arrives); one that differs from the record
+    //   (the user's own, also one emptied on purpose) stays.
+    // Without a record, or for a row the record lacks, only empty texts are
+    // filled and missing rows appended. No row is appended past
+    // MaxTranslationRows. Saves once when anything changed; then, when the
+    // file read whole differs from the record and this table's file exists,
+    // the file's bytes become the record. The number of rows appended and of
+    // texts taken; a file that cannot be read changes nothing, a damaged one
+    // gives the rows before the damage.
+    int MergeTranslations(const QString& path, const QString& record = QString());
 
     // The text in the active language. Blanks around `text` are kept around
     // the translation; a text the table lacks is registered and comes back
@@ -113,7 +122,9 @@ public:
     // Called with a message when a save fails, once until a save succeeds
     // again. None: failures stay silent.
     using FailureReporter = std::function<void(const QString& message)>;
-    void setSaveFailureReporter(FailureReporter reporter) { reportFailure_ = std::move(reporter); }
+    // A failure before there was a reporter is told to the reporter as it
+    // is set.
+    void setSaveFailureReporter(FailureReporter reporter);
 
 private:
     bool LoadTranslations(QByteArrayView bytes);
@@ -143,6 +154,7 @@ private:
     bool saving_ = false;
     bool failureReported_ = false;
     FailureReporter reportFailure_;
+    std::optional<QString> unreportedFailure_;
 };
 
 // Keeps a batch open on a table for as long as it lives.
@@ -171,10 +183,15 @@ TTranslationTable* Translations();
 // `saveTo` from then on. A damaged `loadFrom` is copied, as it was read, to
 // `saveTo` + ".bak" before anything can replace it. Then what the table that
 // came with the program, `shipped` (none when empty), holds and the loaded one
-// lacks is added (MergeTranslations). A table made before is dropped first;
-// while the files are read there is none, so that nothing the reader says is
-// registered (and saved) before the copy is made.
+// lacks is added (MergeTranslations), three-way against `record`, the copy of
+// the shipped table kept beside `saveTo` (none when empty). The record counts
+// only when `loadFrom` is `saveTo` and was read whole; otherwise it is dropped
+// and written anew. It is never kept in the shipped table's folder. A table
+// made before is dropped first; while the files are read there is none, so
+// that nothing the reader says is registered (and saved) before the copy is
+// made.
 TTranslationTable& InitTranslation(const QString& saveTo, const QString& loadFrom,
-                                   const QString& shipped = QString());
+                                   const QString& shipped = QString(),
+                                   const QString& record = QString());
 // Drops the program's table (tests).
 void EndTranslation();

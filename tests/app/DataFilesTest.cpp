@@ -176,6 +176,10 @@ TEST(DataFiles, TheShippedTranslationsAreNeverTheTableTheProgramWrites) {
                   (c.writable && QString::fromLatin1(c.programDir) == "build" ? programDir
                                                                               : userFolder + '/') +
                       QStringLiteral("translate.dat"));
+        // The record of the shipped table last merged lies beside the user's
+        // table, never beside the shipped one.
+        EXPECT_EQ(QFileInfo(files.shippedRecord()).path(), QFileInfo(files.translations()).path());
+        EXPECT_NE(QFileInfo(files.shippedRecord()).path(), QFileInfo(shipped).path());
     }
 }
 

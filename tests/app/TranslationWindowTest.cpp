@@ -235,6 +235,25 @@ TEST_F(TranslationWindowTest, ATableThatCannotBeSavedIsToldOnce) {
     EXPECT_EQ(prompts->errors.size(), 1);
 }
 
+// The merge of the shipped table saves before the window is there to tell a
+// failure; it is told as soon as the window is.
+TEST_F(TranslationWindowTest, AMergeThatCannotBeSavedAtStartIsTold) {
+    const QString programDir = dir.filePath(QStringLiteral("build")) + '/';
+    ASSERT_TRUE(QDir().mkpath(programDir + QStringLiteral("share/menolux")));
+    ASSERT_TRUE(QDir().mkpath(programDir + QStringLiteral("translate.dat")));
+    writeFile("build/share/menolux/translate.dat", englishTable({{"Preis", "Price"}}));
+    auto owned = std::make_unique<WindowPrompts>();
+    prompts = owned.get();
+    form =
+        std::make_unique<TMainForm>(std::move(owned), TStartup{QString(), QString(), programDir});
+    ASSERT_EQ(Translations()->text(0, 0), "Preis");
+    form->show();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(prompts->errors.size(), 1);
+    EXPECT_TRUE(
+        prompts->errors[0].startsWith("Die Übersetzungen können nicht gespeichert werden."));
+}
+
 // --- the language menu and options.dat ------------------------------------------
 
 TEST_F(TranslationWindowTest, LanguageMenuRoundTripThroughTheOptionsFile) {
@@ -465,6 +484,45 @@ TEST_F(TranslatorEditorTest, AfterTheLastRowTheRowBeforeItIsCurrent) {
     EXPECT_EQ(germanColumn(), (QStringList{"Preis", "Wein", "Zeile löschen"}));
     EXPECT_EQ(grid->currentRow(), 1);
     EXPECT_EQ(grid->currentColumn(), 1);
+}
+
+// A row deleted and a translation emptied in the editor stay so at the next
+// start, though the shipped table still holds them; a corrected shipped
+// translation the user never touched arrives.
+TEST_F(TranslatorEditorTest, TheUsersDeletionsSurviveTheShippedTableAtTheNextStart) {
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("share")));
+    const QByteArray lastShipped =
+        englishTable({{"Preis", "Price"}, {"Wein", "Wine"}, {"Bier", "Beer"}});
+    writeFile("translate-shipped.dat", lastShipped);
+    writeFile("translate.dat", lastShipped);
+    const QString shipped =
+        writeFile("share/translate.dat",
+                  englishTable({{"Preis", "Cost"}, {"Wein", "Wine"}, {"Bier", "Beer"}}));
+    table = &InitTranslation(file("translate.dat"), file("translate.dat"));
+    editor->FillStringGrid();
+    prompts_.answer = TPrompts::Answer::Yes;
+    grid->setCurrentCell(2, 1);
+    ::child<QPushButton>(editor.get(), "DeleteRowBtn")->click();
+    grid->setCurrentCell(1, 1);
+    QTest::keyClick(grid, Qt::Key_F2);
+    auto* cellEditor = qobject_cast<QLineEdit*>(grid->indexWidget(grid->currentIndex()));
+    ASSERT_NE(cellEditor, nullptr);
+    cellEditor->selectAll();
+    QTest::keyClick(cellEditor, Qt::Key_Delete);
+    QTest::keyClick(cellEditor, Qt::Key_Return);
+    QApplication::processEvents();
+    editor.reset();
+
+    TTranslationTable& next = InitTranslation(file("translate.dat"), file("translate.dat"), shipped,
+                                              file("translate-shipped.dat"));
+    QStringList german;
+    for (int r = 0; r < next.rowCount(); ++r)
+        german << next.text(r, 0);
+    EXPECT_FALSE(german.contains(QStringLiteral("Bier")));
+    ASSERT_EQ(german.indexOf(QStringLiteral("Wein")), 1);
+    EXPECT_EQ(next.text(1, 1), "");
+    EXPECT_EQ(next.text(0, 1), "Cost");
+    EXPECT_EQ(readFile("translate-shipped.dat"), readFile("share/translate.dat"));
 }
 
 // F2, typing, then Escape: the edit is cancelled, and the cell, the table

@@ -127,6 +127,98 @@ TEST_F(TranslationTableTest, WithoutATableOfItsOwnTheUserStartsFromTheShippedOne
     EndTranslation();
 }
 
+TEST_F(TranslationTableTest, TheRecordOfTheLastShippedTableTellsTheUsersChangesFromThePrograms) {
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("share")));
+    // Last merged from: the record. Since then the user kept "Preis", changed
+    // "Speichern", emptied "Leer" and deleted "Alt"; the program corrected
+    // "Preis", "Speichern" and "Leer" and added "Dazu".
+    const QString record =
+        write(transFile(20, {row20(u"Preis", u"Price"), row20(u"Speichern", u"Save"),
+                             row20(u"Leer", u"Empty"), row20(u"Alt", u"Old")}),
+              "translate-shipped.dat");
+    const QByteArray shipped =
+        transFile(20, {row20(u"Preis", u"Cost"), row20(u"Speichern", u"Save it"),
+                       row20(u"Leer", u"Blank"), row20(u"Alt", u"Old"), row20(u"Dazu", u"Added")});
+    const QString shippedFile = write(shipped, "share/translate.dat");
+    write(transFile(20, {row20(u"Preis", u"Price"), row20(u"Speichern", u"Store"), row20(u"Leer"),
+                         row20(u"Eigenes", u"Own")}));
+
+    InitTranslation(path(), path(), shippedFile, record);
+    EXPECT_EQ(readAll(path()),
+              transFile(20, {row20(u"Preis", u"Cost"), row20(u"Speichern", u"Store"),
+                             row20(u"Leer"), row20(u"Eigenes", u"Own"), row20(u"Dazu", u"Added")}));
+    EXPECT_EQ(readAll(record), shipped);
+    EXPECT_EQ(readAll(shippedFile), shipped);
+    EndTranslation();
+
+    // The next start changes nothing and writes nothing.
+    TTranslationTable again(path());
+    again.InitTranslation(path());
+    write("untouched");
+    EXPECT_EQ(again.MergeTranslations(shippedFile, record), 0);
+    EXPECT_EQ(readAll(path()), "untouched");
+    EXPECT_EQ(readAll(record), shipped);
+}
+
+TEST_F(TranslationTableTest, WithoutARecordTheShippedTableOnlyFillsAndTheRecordIsMade) {
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("share")));
+    const QByteArray shipped =
+        transFile(20, {row20(u"Preis", u"Cost"), row20(u"Leer", u"Blank"), row20(u"Neu", u"New")});
+    const QString shippedFile = write(shipped, "share/translate.dat");
+    const QString record = path("translate-shipped.dat");
+    const QByteArray users = transFile(20, {row20(u"Preis", u"Price"), row20(u"Leer")});
+    for (const QByteArray& damaged : {QByteArray(), QByteArray("\x14\0\0\0\x05", 5)}) {
+        SCOPED_TRACE(damaged.size());
+        if (damaged.isEmpty())
+            QFile::remove(record);
+        else
+            write(damaged, "translate-shipped.dat");
+        write(users);
+        InitTranslation(path(), path(), shippedFile, record);
+        EXPECT_EQ(readAll(path()),
+                  transFile(20, {row20(u"Preis", u"Price"), row20(u"Leer", u"Blank"),
+                                 row20(u"Neu", u"New")}));
+        EXPECT_EQ(readAll(record), shipped);
+        EndTranslation();
+    }
+    // A record beside a damaged table of the user is not trusted: the rows
+    // lost to the damage come back.
+    write(users.left(users.size() - 2));
+    InitTranslation(path(), path(), shippedFile, record);
+    EXPECT_EQ(Translations()->rowCount(), 3);
+    EndTranslation();
+}
+
+TEST_F(TranslationTableTest, TheMergeAddsNoRowPastTheReadersLimit) {
+    // A shipped table of as many rows as the reader takes, one column each.
+    ByteBuilder b;
+    b.i32(1).i32(MaxTranslationRows);
+    for (int32_t r = 0; r < MaxTranslationRows; ++r)
+        b.text(QString::number(r).toStdU16String());
+    const QString shippedFile = write(b.data(), "shipped.dat");
+    write(transFile(20, {row20(u"Eigenes", u"Own")}));
+    TTranslationTable& table = InitTranslation(path(), path(), shippedFile);
+    EXPECT_EQ(table.rowCount(), MaxTranslationRows);
+    EndTranslation();
+    TTranslationTable again(path());
+    EXPECT_TRUE(again.InitTranslation(path()));
+    EXPECT_EQ(again.rowCount(), MaxTranslationRows);
+}
+
+TEST_F(TranslationTableTest, AFailedSaveAtStartIsToldToTheReporterSetAfterwards) {
+    write(QByteArray("not a folder"), "data");
+    const QString file = path("data") + QStringLiteral("/translate.dat");
+    const QString shippedFile = write(transFile(20, {row20(u"Preis", u"Price")}), "shipped.dat");
+    TTranslationTable& table = InitTranslation(file, file, shippedFile);
+    EXPECT_EQ(table.rowCount(), 1);
+    QStringList reports;
+    table.setSaveFailureReporter([&](const QString& message) { reports << message; });
+    EXPECT_EQ(reports.size(), 1);
+    table.TranslateText(QStringLiteral("Wein"));
+    EXPECT_EQ(reports.size(), 1);
+    EndTranslation();
+}
+
 // --- lookups --------------------------------------------------------------------
 
 TEST_F(TranslationTableTest, LookupCases) {
