@@ -320,7 +320,13 @@ TEST_F(TranslationCoverageTest, TheSourceHoldsNoTextTheProgramNeverShows) {
     QStringList stale;
     for (auto row = source.cbegin(); row != source.cend(); ++row) {
         const QString& german = row.key();
-        if (!known.contains(german) && !code.contains(asLiteral(german)))
+        if (known.contains(german))
+            continue;
+        // A whole literal (blanks around it aside), not a part of a longer
+        // one or of a comment.
+        const QRegularExpression literal(
+            QStringLiteral("\"[ ]*%1[ ]*\"").arg(QRegularExpression::escape(asLiteral(german))));
+        if (!code.contains(literal))
             stale << asCell(german);
     }
     stale.sort();
