@@ -314,7 +314,10 @@ void TMenuLayout::LayoutCategory(int index, bool first) {
         // Without fitting names a description's lines below its first are
         // drawn wherever they fall: the heading keeps the room it always
         // kept above the foot as well.
-        if (LimitMM() < ymm_ + kept || (!fittingNames_ && LimitMM() < ymm_ + 2 * lastneed_))
+        // (Not below a category without products, which has kept this one
+        // with itself.)
+        if (LimitMM() < ymm_ + kept ||
+            (!fittingNames_ && !keptByPrevious_ && LimitMM() < ymm_ + 2 * lastneed_))
             NewPage();
         else if (doc_.flag(FlagSetting::NewPagePerCategory) && !first)
             NewPage();
@@ -329,12 +332,15 @@ void TMenuLayout::LayoutCategory(int index, bool first) {
     underHeading_ = keepWithNext_;
 
     TDynaArray* prods = doc_.products(index);
+    keptByPrevious_ = keepWithNext_;
     for (uint32_t j = 0; j < prods->count() && !quit_; ++j) {
         const TProduktRec& p = *static_cast<const TProduktRec*>(prods->GetObject(j));
-        if (p.price < 0)
+        if (p.price < 0) {
             LayoutFreeText(p);
-        else
+        } else {
             LayoutProduct(p);
+            keptByPrevious_ = false;
+        }
     }
     category_ = -1;
     headingDue_ = false;

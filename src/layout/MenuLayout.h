@@ -222,6 +222,9 @@ private:
     // No product of the category is laid out yet: on its page stand only
     // its heading and free texts.
     bool underHeading_ = false;
+    // The category laid out last had no product: with keep with next, it
+    // has kept the next one with itself.
+    bool keptByPrevious_ = false;
     bool headingDue_ = false;
     double headingRoomMM_ = 0;
     // The typesetting switches of the menu.

@@ -358,17 +358,22 @@ TTranslationTable& InitTranslation(const QString& saveTo, const QString& loadFro
             QFile::copy(loadFrom, copy);
         }
     }
+    // Nothing is ever written beside the shipped table.
+    const QString kept =
+        !shipped.isEmpty() && QFileInfo(record).absolutePath() != QFileInfo(shipped).absolutePath()
+            ? record
+            : QString();
     if (!shipped.isEmpty() && shipped != loadFrom) {
-        // Nothing is ever written beside the shipped table.
-        const QString kept = QFileInfo(record).absolutePath() == QFileInfo(shipped).absolutePath()
-                                 ? QString()
-                                 : record;
         // The record tells only of the user's own table as it was read whole;
-        // a table started afresh or cut short by damage is merged as if none
-        // had been kept.
-        if (!kept.isEmpty() && (!whole || loadFrom != saveTo || !QFileInfo::exists(saveTo)))
+        // a table started afresh, one that could not be read, or one cut
+        // short by damage is merged as if none had been kept.
+        if (!kept.isEmpty() && (!whole || loadFrom != saveTo || !original))
             QFile::remove(kept);
         fresh->MergeTranslations(shipped, kept);
+    } else if (!kept.isEmpty() && shipped == loadFrom && whole && original) {
+        // The user's table starts as the shipped one: what the user changes
+        // in it from now on is told apart from what later versions bring.
+        WriteDataFile(kept, *original);
     }
     table = std::move(fresh);
     SetTextSource(table.get());

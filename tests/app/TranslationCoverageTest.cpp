@@ -174,15 +174,47 @@ void walkWindows(DataFolderWindowTest& t, QSet<QString>* texts) {
     prompts.answer = TPrompts::Answer::No;
 }
 
-// The program's sources with the string literals that continue on the next
-// line joined, as the compiler joins them.
+// C++ code without its comments (string and character literals kept whole).
+QString withoutComments(const QString& code) {
+    QString out;
+    out.reserve(code.size());
+    for (qsizetype i = 0; i < code.size(); ++i) {
+        const QChar c = code[i];
+        const QChar next = i + 1 < code.size() ? code[i + 1] : QChar();
+        if (c == u'/' && next == u'/') {
+            while (i < code.size() && code[i] != u'\n')
+                ++i;
+            out += u'\n';
+        } else if (c == u'/' && next == u'*') {
+            const qsizetype end = code.indexOf(QStringLiteral("*/"), i + 2);
+            i = end < 0 ? code.size() : end + 1;
+            out += u' ';
+        } else if (c == u'"' || c == u'\'') {
+            // A literal, with its escapes, to its closing quote.
+            out += c;
+            for (++i; i < code.size() && code[i] != c && code[i] != u'\n'; ++i) {
+                if (code[i] == u'\\' && i + 1 < code.size())
+                    out += code[i++];
+                out += code[i];
+            }
+            if (i < code.size())
+                out += code[i];
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+// The program's sources without comments, with the string literals that
+// continue on the next line joined, as the compiler joins them.
 QString programSources() {
     QString all;
     QDirIterator it(QStringLiteral(MENOLUX_SOURCE_DIR "/src"),
                     QStringList{QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files,
                     QDirIterator::Subdirectories);
     while (it.hasNext())
-        all += QString::fromUtf8(readFile(it.next()));
+        all += withoutComments(QString::fromUtf8(readFile(it.next())));
     static const QRegularExpression continued(QStringLiteral("\"\\s*\\n\\s*\""));
     all.remove(continued);
     return all;

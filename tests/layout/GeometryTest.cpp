@@ -228,6 +228,33 @@ TEST(Geometry, KeptHeadingsWithoutFittingNamesLeaveTheFooterFree) {
     EXPECT_EQ(footerOverlaps, 0);
 }
 
+// The same switches, a category without products near the page foot: it
+// stays with the next category, whose own room test does not send that one on
+// alone.
+TEST(Geometry, KeptEmptyCategoryWithoutFittingNamesStaysWithTheNext) {
+    GermanLocale german;
+    int broken = 0;
+    for (int n = 20; n < 70; ++n) {
+        MenuDocument doc;
+        SetNewMenuDefaults(doc, true);
+        doc.setNamedValue(SwitchInfo(TypesetSwitch::FittingNames).key.toString(),
+                          SwitchValue(false));
+        const int starters = doc.addCategory(QStringLiteral("Vorspeisen"));
+        for (int k = 1; k <= n; ++k)
+            AddProduct(doc, starters, QStringLiteral("Suppe %1").arg(k), 4.5).description =
+                NewText(u"mit Brot");
+        doc.addCategory(QStringLiteral("Saisonales"));
+        AddProduct(doc, doc.addCategory(QStringLiteral("Hauptspeisen")), u"Schnitzel", 14.5);
+        QList<TPlacedPage> pages;
+        for (const TLayoutFault& f : CheckLayout(doc, A4PageSetup(), &pages))
+            if (f.kind == Kind::HeadingAtFoot) {
+                ++broken;
+                ADD_FAILURE() << n << " starters: " << DescribeFault(pages, f).toStdString();
+            }
+    }
+    EXPECT_EQ(broken, 0);
+}
+
 // --- the checker on hand-made menus -----------------------------------------------------
 
 // Small menus laid out as files without the improvements lay them out, each

@@ -160,6 +160,31 @@ TEST_F(TranslationTableTest, TheRecordOfTheLastShippedTableTellsTheUsersChangesF
     EXPECT_EQ(readAll(record), shipped);
 }
 
+// The record holds only for the user's own table: a table in the user's place
+// that cannot be read trusts no record; and a user's table that starts as a
+// copy of the shipped one (an installed program's first start) gets its
+// record at once.
+TEST_F(TranslationTableTest, TheRecordHoldsOnlyForTheUsersOwnTable) {
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("share")));
+    const QByteArray shipped =
+        transFile(20, {row20(u"Preis", u"Cost"), row20(u"Neu", u"New"), row20(u"Alt", u"Old")});
+    const QString shippedFile = write(shipped, "share/translate.dat");
+    const QString record = write(shipped, "translate-shipped.dat");
+
+    // A folder where the table should be: nothing counts as deleted.
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("translate.dat")));
+    InitTranslation(path(), path(), shippedFile, record);
+    EXPECT_EQ(Translations()->rowCount(), 3);
+    EndTranslation();
+    ASSERT_TRUE(QDir(dir.path()).rmdir(QStringLiteral("translate.dat")));
+
+    // Started from the shipped table itself.
+    QFile::remove(record);
+    InitTranslation(path(), shippedFile, shippedFile, record);
+    EXPECT_EQ(readAll(record), shipped);
+    EndTranslation();
+}
+
 TEST_F(TranslationTableTest, WithoutARecordTheShippedTableOnlyFillsAndTheRecordIsMade) {
     ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("share")));
     const QByteArray shipped =
