@@ -4,12 +4,15 @@
 #include <array>
 #include <cmath>
 #include <memory>
+#include <optional>
+#include <utility>
 
 #include <QColor>
 #include <QFontMetrics>
 #include <QHash>
 #include <QSet>
 #include <QTextLayout>
+#include <QVarLengthArray>
 
 size_t qHash(const TFontCache::Key& k, size_t seed = 0) {
     return qHashMulti(seed, k.face, k.pixelSize, k.style);
@@ -17,12 +20,17 @@ size_t qHash(const TFontCache::Key& k, size_t seed = 0) {
 
 namespace {
 
+// Results checked against the whole text per font before its sums of
+// pieces are trusted.
+int pieceChecks = 24;
+
 struct Entry {
     explicit Entry(const QFont& f)
-        : font(f), metrics(f), height(metrics.height()), ascent(metrics.ascent()) {}
+        : font(f), metrics(f), exact(f), height(metrics.height()), ascent(metrics.ascent()) {}
     QFont font;
     QFontMetrics metrics;
-    int height; // the font engine works these out anew at each call
+    QFontMetricsF exact; // advances unrounded: sums of 64ths of a pixel
+    int height;          // the font engine works these out anew at each call
     int ascent;
     QHash<QString, int> widths;
     qsizetype characters = 0; // in the texts of `widths`
@@ -33,6 +41,20 @@ struct Entry {
     // Texts drawn once, and the glyph runs of those drawn again.
     QSet<QString> drawnOnce;
     QHash<QString, QList<QGlyphRun>> runs;
+    // Texts measured in pieces (see widthFromPieces): the advances of the
+    // pieces and of the joins between them, in 64ths of a pixel.
+    QHash<QString, qint64> pieceAdvances;
+    qsizetype pieceCharacters = 0; // in the texts of `pieceAdvances`
+    QHash<quint64, qint64> joinAdvances;
+    // Whether the sums of pieces are the font engine's widths for this font:
+    // for words (pieces between words) and for texts without letters
+    // (single characters). The first results of each are checked.
+    struct Trust {
+        int checksLeft = pieceChecks;
+        bool trusted = true;
+    };
+    Trust words;
+    Trust symbols;
 
     static std::array<int, 0x250> makeUnknown() {
         std::array<int, 0x250> a{};
@@ -116,6 +138,160 @@ QColor FontColor(const TFontSetting& font) {
     return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF));
 }
 
+namespace {
+
+// Keeps a measurement in a font's table, which starts afresh when it holds
+// too many texts or characters.
+template <class Value>
+void keepBounded(QHash<QString, Value>& table, qsizetype& characters, const QString& text,
+                 Value value) {
+    if (table.size() >= MaxWidthsPerFont || characters + text.size() > MaxCharactersPerFont) {
+        table.clear();
+        characters = 0;
+    }
+    table.insert(text, value);
+    characters += text.size();
+}
+
+// The advance of `text` in 64ths of a pixel, as the font engine sums it
+// (QFontMetrics rounds this sum to whole pixels).
+qint64 advance64(Entry& e, const QString& text) {
+    auto it = e.pieceAdvances.constFind(text);
+    if (it != e.pieceAdvances.constEnd())
+        return *it;
+    measuredCharacters += text.size();
+    const qint64 a = qRound64(e.exact.horizontalAdvance(text) * 64);
+    keepBounded(e.pieceAdvances, e.pieceCharacters, text, a);
+    return a;
+}
+
+// Characters that texts in pieces may hold: printable Latin ones and the
+// symbols around them, all of one direction and each drawn as it stands
+// (no controls, no soft hyphen, no combining marks), and the euro sign.
+bool pieceable(char16_t c) {
+    return (c >= 0x20 && c < 0x7F) || (c >= 0xA0 && c < 0x250 && c != 0xAD) || c == 0x20AC;
+}
+
+bool latinLetter(QChar c) {
+    return c.script() == QChar::Script_Latin;
+}
+
+// Runs of more spaces between two words keep the words in one piece.
+constexpr qsizetype MaxJoinSpaces = 8;
+
+// What shaping changes where two pieces meet: the advance of "x y" (with
+// the spaces between them, none for two characters side by side) less
+// those of "x " and "y".
+qint64 joinAdvance(Entry& e, QChar x, qsizetype spaces, QChar y, bool anchored) {
+    const quint64 key = quint64(x.unicode()) | (quint64(y.unicode()) << 16) |
+                        (quint64(spaces) << 32) | (quint64(anchored) << 40);
+    auto it = e.joinAdvances.constFind(key);
+    if (it != e.joinAdvances.constEnd())
+        return *it;
+    // Anchored, a letter stands beside a character that is not one, so that
+    // every text shaped is Latin text as the whole is.
+    const QString left = (anchored && !latinLetter(x) ? QStringLiteral("n") : QString()) + x +
+                         QString(spaces, QLatin1Char(' '));
+    const QString right = y + (anchored && !latinLetter(y) ? QStringLiteral("n") : QString());
+    const qint64 a = advance64(e, left + right) - advance64(e, left) - advance64(e, right);
+    if (e.joinAdvances.size() >= MaxWidthsPerFont)
+        e.joinAdvances.clear();
+    e.joinAdvances.insert(key, a);
+    return a;
+}
+
+// Text with words: cut between words, each piece keeping the spaces after
+// it. Every piece holds a Latin letter and a letter stands at one side of
+// every cut, so that each piece is shaped as Latin text, as it is within
+// the whole (fonts may shape text without letters by other rules). None for
+// fewer than two pieces.
+std::optional<qint64> wordsAdvance(Entry& e, const QString& text) {
+    const qsizetype n = text.size();
+    if (text.at(0) == QLatin1Char(' '))
+        return std::nullopt;
+    struct Cut {
+        qsizetype at;
+        qsizetype spaces;
+    };
+    QVarLengthArray<Cut, 32> cuts;
+    bool pieceHasLetter = false;
+    qsizetype i = 0;
+    while (i < n) {
+        // One word and the spaces after it.
+        for (; i < n && text.at(i) != QLatin1Char(' '); ++i)
+            pieceHasLetter = pieceHasLetter || latinLetter(text.at(i));
+        const qsizetype wordEnd = i;
+        while (i < n && text.at(i) == QLatin1Char(' '))
+            ++i;
+        if (i == n)
+            break;
+        const qsizetype spaces = i - wordEnd;
+        if (pieceHasLetter && spaces <= MaxJoinSpaces &&
+            (latinLetter(text.at(wordEnd - 1)) || latinLetter(text.at(i)))) {
+            cuts.append({i, spaces});
+            pieceHasLetter = false;
+        }
+    }
+    if (!cuts.isEmpty() && !pieceHasLetter)
+        cuts.removeLast(); // the last piece joins the one before
+    if (cuts.isEmpty())
+        return std::nullopt;
+    qint64 sum = 0;
+    qsizetype pieceStart = 0;
+    for (const Cut& cut : cuts) {
+        sum += advance64(e, text.mid(pieceStart, cut.at - pieceStart)) +
+               joinAdvance(e, text.at(cut.at - cut.spaces - 1), cut.spaces, text.at(cut.at), true);
+        pieceStart = cut.at;
+    }
+    return sum + advance64(e, text.mid(pieceStart));
+}
+
+// Text without letters (numbers, prices, leaders): character by character,
+// with the join of each pair.
+qint64 symbolsAdvance(Entry& e, const QString& text) {
+    qint64 sum = advance64(e, QString(text.at(0)));
+    for (qsizetype i = 1; i < text.size(); ++i)
+        sum += advance64(e, QString(text.at(i))) +
+               joinAdvance(e, text.at(i - 1), 0, text.at(i), false);
+    return sum;
+}
+
+// The width of a text from the advances of its pieces. Words and symbols
+// repeat across a menu, so the pieces are measured once, where the whole
+// text would be shaped anew for every length that wrapping tries and for
+// every number and price. Fonts shape such text by pairs of neighbouring
+// glyphs (kerning), so the sum is the font engine's own; the first
+// results of each font are checked against the whole text all the same,
+// and a font that differs is measured whole from then on. -1 when the text
+// is not one for pieces.
+int widthFromPieces(Entry& e, const QString& text) {
+    if (text.size() < 2)
+        return -1;
+    bool letters = false;
+    for (QChar c : text) {
+        if (!pieceable(c.unicode()))
+            return -1;
+        letters = letters || latinLetter(c);
+    }
+    Entry::Trust& trust = letters ? e.words : e.symbols;
+    if (!trust.trusted)
+        return -1;
+    const std::optional<qint64> sum = letters ? wordsAdvance(e, text) : symbolsAdvance(e, text);
+    if (!sum)
+        return -1;
+    const int w = int((*sum + 32) >> 6); // rounded as the font engine rounds
+    if (trust.checksLeft == 0)
+        return w;
+    --trust.checksLeft;
+    measuredCharacters += text.size();
+    const int whole = e.metrics.horizontalAdvance(text);
+    if (whole != w)
+        trust.trusted = false;
+    return whole;
+}
+
+} // namespace
+
 int TFontCache::TextWidth(const TFontSetting& font, int pixelSize, const QString& text) {
     if (text.isEmpty())
         return 0;
@@ -126,17 +302,13 @@ int TFontCache::TextWidth(const TFontSetting& font, int pixelSize, const QString
         if (it != e.widths.constEnd())
             return *it;
     }
-    measuredCharacters += text.size();
-    const int w = e.metrics.horizontalAdvance(text);
-    if (memoise) {
-        if (e.widths.size() >= MaxWidthsPerFont ||
-            e.characters + text.size() > MaxCharactersPerFont) {
-            e.widths.clear();
-            e.characters = 0;
-        }
-        e.widths.insert(text, w);
-        e.characters += text.size();
+    int w = memoise ? widthFromPieces(e, text) : -1;
+    if (w < 0) {
+        measuredCharacters += text.size();
+        w = e.metrics.horizontalAdvance(text);
     }
+    if (memoise)
+        keepBounded(e.widths, e.characters, text, w);
     return w;
 }
 
@@ -227,4 +399,8 @@ qint64 TFontCache::MeasuredCharacters() {
 
 void TFontCache::SetMemoising(bool on) {
     memoising = on;
+}
+
+int TFontCache::SetPieceChecks(int count) {
+    return std::exchange(pieceChecks, std::max(count, 0));
 }

@@ -25,6 +25,15 @@ QColor FontColor(const TFontSetting& font);
 // makes those lookups. Its size is bounded: long texts are not kept, and a
 // font's table starts afresh when it holds too many texts or characters. Not
 // thread-safe: used from one thread.
+//
+// A text of Latin words, or one without letters (a number, a price, a
+// leader), is not shaped whole: its width is summed from the advances of
+// its pieces (its words, its characters) and of the joins between them,
+// each measured once. Wrapping tries many lengths of the same line and
+// every product has its own number and price, while the pieces repeat.
+// The sum is the width the font engine gives the whole text; the first
+// results of each font are checked against the whole text, and a font
+// whose sums differ is measured whole from then on.
 class TFontCache {
 public:
     struct Key {
@@ -58,6 +67,11 @@ public:
     // How many characters were measured with the font engine (not taken from
     // the cache) since the program started: the measuring work done.
     static qint64 MeasuredCharacters();
-    // With memoising off every width is measured anew (for comparisons).
+    // With memoising off every width is measured anew and whole (for
+    // comparisons).
     static void SetMemoising(bool on);
+    // How many results of each font are checked against the whole text
+    // before its sums of pieces are trusted (for tests; for fonts whose
+    // measurements start after the call). Returns the number before.
+    static int SetPieceChecks(int count);
 };

@@ -410,6 +410,35 @@ TEST_F(LayoutTest, FastLayoutMatchesTheLiteralRules) {
     }
 }
 
+// Widths summed from pieces lay a menu out as the widths of whole texts do:
+// the same texts at the same places on every page.
+TEST_F(LayoutTest, WidthsFromPiecesLayOutAsWholeTexts) {
+    FillGeneratedMenu(doc, 150, 7);
+    auto allPages = [&] {
+        TFontCache::Clear();
+        QList<Item> items;
+        for (int page = 1;; ++page) {
+            const Result r = layout(page);
+            items += r.items;
+            if (!r.more || page > 40)
+                return items;
+        }
+    };
+    const int checks = TFontCache::SetPieceChecks(0);
+    const QList<Item> pieces = allPages();
+    TFontCache::SetMemoising(false);
+    const QList<Item> whole = allPages();
+    TFontCache::SetMemoising(true);
+    TFontCache::SetPieceChecks(checks);
+    TFontCache::Clear();
+    ASSERT_EQ(pieces.size(), whole.size());
+    for (qsizetype i = 0; i < pieces.size(); ++i) {
+        EXPECT_EQ(pieces[i].text, whole[i].text) << i;
+        EXPECT_EQ(pieces[i].x1, whole[i].x1) << i;
+        EXPECT_EQ(pieces[i].y1, whole[i].y1) << i;
+    }
+}
+
 TEST_F(LayoutTest, FastWrapAndDotsMatchTheLiteralRulesOnManyTexts) {
     TDisplayList canvas(96);
     TMenuLayout fast(doc, view);
