@@ -6,6 +6,8 @@
 #include <QTemporaryDir>
 #include <QtGlobal>
 
+#include "foundation/HeapSettings.h"
+
 // The menu sizes of the growth figures (50 to 10,000 products), each in five
 // repetitions, in milliseconds: BENCHMARK(...)->Apply(GrowthSizes).
 inline void GrowthSizes(benchmark::internal::Benchmark* b) {
@@ -20,9 +22,11 @@ inline void GrowthSizes(benchmark::internal::Benchmark* b) {
 
 // Runs `run` inside a Qt application of type App (QCoreApplication,
 // QGuiApplication or QApplication), on the offscreen platform unless another
-// one is set. What a window keeps per user (its form storage, its data
-// folder) goes into a folder of the run's own.
+// one is set, with the heap kept as the program keeps it. What a window keeps
+// per user (its form storage, its data folder) goes into a folder of the
+// run's own.
 template <class App, class Run> int RunWithApplication(int& argc, char** argv, Run run) {
+    KeepFreedMemoryForReuse();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QTemporaryDir home;

@@ -5,7 +5,8 @@
 // drawLine, drawArc, drawImage and nothing else, fonts made beforehand, font
 // and pen set only when they change). Next to it, in turn within
 // the same iteration, the real export (RenderPdf) makes the PDF of the same
-// menu, its layout included. The counter `ratio` is export ÷ floor in CPU
+// menu, its layout included; the two take turns at going first, from one
+// iteration (or repetition) to the next. The counter `ratio` is export ÷ floor in CPU
 // time of the one run; `export_ms` and `floor_ms` are the times per
 // iteration. `count_ratio` is the export's first pass alone (CountPages: the
 // layout with every measurement and line break, nothing drawn, from an empty
@@ -253,36 +254,47 @@ void BM_PdfAgainstFloor(benchmark::State& state) {
     double countSeconds = 0;
     qsizetype exportBytes = 0;
     qsizetype floorBytes = 0;
+    static bool floorFirst = false;
     for (auto _ : state) {
-        // In turn, so that both meet the same load of the machine. The export
-        // starts with no measurements kept, as a run of the program does.
+        // In turn, so that both meet the same load of the machine, and each
+        // first every other time, so that neither gains from what the other
+        // leaves in the caches. The export starts with no
+        // measurements kept, as a run of the program does.
         state.PauseTiming();
         TFontCache::Clear();
         state.ResumeTiming();
-        double t0 = threadCpuSeconds();
-        QByteArray pdf;
-        if (!RenderPdf(menu->doc, TExportRequest(), &pdf, nullptr)) {
+        auto runExport = [&] {
+            const double t0 = threadCpuSeconds();
+            QByteArray pdf;
+            const bool made = RenderPdf(menu->doc, TExportRequest(), &pdf, nullptr);
+            exportSeconds += threadCpuSeconds() - t0;
+            exportBytes = pdf.size();
+            return made;
+        };
+        auto runFloor = [&] {
+            const double t0 = threadCpuSeconds();
+            floorBytes = replayFloor(menu->recording, menu->paper);
+            floorSeconds += threadCpuSeconds() - t0;
+        };
+        if (floorFirst)
+            runFloor();
+        if (!runExport()) {
             state.SkipWithError("no PDF");
             return;
         }
-        double t1 = threadCpuSeconds();
-        exportSeconds += t1 - t0;
-        exportBytes = pdf.size();
-        t0 = threadCpuSeconds();
-        floorBytes = replayFloor(menu->recording, menu->paper);
-        t1 = threadCpuSeconds();
-        floorSeconds += t1 - t0;
+        if (!floorFirst)
+            runFloor();
+        floorFirst = !floorFirst;
         state.PauseTiming();
         TFontCache::Clear();
         state.ResumeTiming();
-        t0 = threadCpuSeconds();
+        const double t0 = threadCpuSeconds();
         QList<TBrokenLine> breaks;
         TPageRequest request = menu->paper.Request(menu->paper.pdpi, 100, 1, true);
         request.isprintout = true;
         benchmark::DoNotOptimize(
             CountPages(menu->doc, TLayoutView(), request, TExportRequest().maxPages, &breaks));
-        t1 = threadCpuSeconds();
-        countSeconds += t1 - t0;
+        countSeconds += threadCpuSeconds() - t0;
     }
     const double n = double(state.iterations());
     state.counters["pages"] = double(menu->recording.pages.size());

@@ -11,6 +11,7 @@
 #include "app/ExitAfterFirstPaint.h"
 #include "app/MainUnit.h"
 #include "app/QtTranslations.h"
+#include "foundation/HeapSettings.h"
 
 namespace {
 
@@ -35,6 +36,7 @@ void printLine(const QString& text) {
 } // namespace
 
 int main(int argc, char** argv) {
+    KeepFreedMemoryForReuse();
     QStringList args;
     for (int i = 1; i < argc; ++i)
         args << QString::fromLocal8Bit(argv[i]);
