@@ -46,6 +46,9 @@ struct Entry {
     QHash<QString, qint64> pieceAdvances;
     qsizetype pieceCharacters = 0; // in the texts of `pieceAdvances`
     QHash<quint64, qint64> joinAdvances;
+    // Advances of single characters in 64ths of a pixel, by code (the
+    // characters that texts in pieces may hold; unknown until measured).
+    QHash<char16_t, qint64> characterAdvances;
     // Whether the sums of pieces are the font engine's widths for this font:
     // for words (pieces between words) and for texts without letters
     // (single characters). The first results of each are checked.
@@ -90,9 +93,24 @@ QHash<TFontCache::Key, std::shared_ptr<Entry>>& cache() {
     return c;
 }
 
+// The entry found last: layout asks for the same font many times in a row.
+struct LastEntry {
+    TFontCache::Key key;
+    Entry* entry = nullptr;
+};
+
+LastEntry& lastEntry() {
+    static LastEntry last;
+    return last;
+}
+
 Entry& entryFor(const TFontSetting& font, int pixelSize) {
     const uint8_t styleBits = font.style & (TFontSetting::Bold | TFontSetting::Italic |
                                             TFontSetting::Underline | TFontSetting::StrikeOut);
+    LastEntry& last = lastEntry();
+    if (last.entry && last.key.pixelSize == pixelSize && last.key.style == styleBits &&
+        last.key.face == font.name)
+        return *last.entry;
     const TFontCache::Key key{font.name, pixelSize, styleBits};
     auto& c = cache();
     auto it = c.find(key);
@@ -101,6 +119,7 @@ Entry& entryFor(const TFontSetting& font, int pixelSize) {
             c.clear();
         it = c.insert(key, std::make_shared<Entry>(MakeQFont(font, pixelSize)));
     }
+    last = {key, it->get()};
     return **it;
 }
 
@@ -173,6 +192,9 @@ bool pieceable(char16_t c) {
 }
 
 bool latinLetter(QChar c) {
+    const char16_t u = c.unicode();
+    if (u < 0x80)
+        return (u | 0x20) >= u'a' && (u | 0x20) <= u'z';
     return c.script() == QChar::Script_Latin;
 }
 
@@ -246,12 +268,19 @@ std::optional<qint64> wordsAdvance(Entry& e, const QString& text) {
     return sum + advance64(e, text.mid(pieceStart));
 }
 
+qint64 characterAdvance64(Entry& e, QChar c) {
+    auto it = e.characterAdvances.constFind(c.unicode());
+    if (it != e.characterAdvances.constEnd())
+        return *it;
+    return *e.characterAdvances.insert(c.unicode(), advance64(e, QString(c)));
+}
+
 // Text without letters (numbers, prices, leaders): character by character,
 // with the join of each pair.
 qint64 symbolsAdvance(Entry& e, const QString& text) {
-    qint64 sum = advance64(e, QString(text.at(0)));
+    qint64 sum = characterAdvance64(e, text.at(0));
     for (qsizetype i = 1; i < text.size(); ++i)
-        sum += advance64(e, QString(text.at(i))) +
+        sum += characterAdvance64(e, text.at(i)) +
                joinAdvance(e, text.at(i - 1), 0, text.at(i), false);
     return sum;
 }
@@ -390,6 +419,7 @@ int TFontCache::Ascent(const TFontSetting& font, int pixelSize) {
 }
 
 void TFontCache::Clear() {
+    lastEntry() = {};
     cache().clear();
 }
 
