@@ -3,15 +3,14 @@
 // recorded once (outside the timing), and each iteration plays them on a
 // QPdfWriter through a plain QPainter (setFont, setPen, drawText, drawRect,
 // drawLine, drawArc, drawImage and nothing else, fonts made beforehand, font
-// and pen set only when they change). Next to it, in turn within
-// the same iteration, the real export (RenderPdf) makes the PDF of the same
-// menu, its layout included; the two take turns at going first, from one
-// iteration (or repetition) to the next. The counter `ratio` is export ÷ floor in CPU
-// time of the one run; `export_ms` and `floor_ms` are the times per
-// iteration. `count_ratio` is the export's first pass alone (CountPages: the
-// layout with every measurement and line break, nothing drawn, from an empty
-// measurement cache) ÷ floor, also taken in turn: what the export spends
-// beyond drawing.
+// and pen set only when they change). Next to it, in turn within the same
+// iteration (export, floor, floor, export), the real export (RenderPdf)
+// makes the PDF of the same menu, its layout included. The counter `ratio`
+// is export ÷ floor in CPU time of the one run; `export_ms` and `floor_ms`
+// are the times of one export and one floor. `count_ratio` is the export's
+// first pass alone (CountPages: the layout with every measurement and line
+// break, nothing drawn, from an empty measurement cache) ÷ floor, also taken
+// in turn: what the export spends beyond drawing.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -254,16 +253,16 @@ void BM_PdfAgainstFloor(benchmark::State& state) {
     double countSeconds = 0;
     qsizetype exportBytes = 0;
     qsizetype floorBytes = 0;
-    static bool floorFirst = false;
     for (auto _ : state) {
-        // In turn, so that both meet the same load of the machine, and each
-        // first every other time, so that neither gains from what the other
-        // leaves in the caches. The export starts with no
-        // measurements kept, as a run of the program does.
-        state.PauseTiming();
-        TFontCache::Clear();
-        state.ResumeTiming();
+        // In turn, so that both meet the same load of the machine: export,
+        // floor, floor, export, so that each goes first once and neither
+        // gains more than the other from what the one before leaves in the
+        // caches. Each export starts with no measurements kept, as a run of
+        // the program does.
         auto runExport = [&] {
+            state.PauseTiming();
+            TFontCache::Clear();
+            state.ResumeTiming();
             const double t0 = threadCpuSeconds();
             QByteArray pdf;
             const bool made = RenderPdf(menu->doc, TExportRequest(), &pdf, nullptr);
@@ -276,15 +275,14 @@ void BM_PdfAgainstFloor(benchmark::State& state) {
             floorBytes = replayFloor(menu->recording, menu->paper);
             floorSeconds += threadCpuSeconds() - t0;
         };
-        if (floorFirst)
-            runFloor();
-        if (!runExport()) {
+        bool made = runExport();
+        runFloor();
+        runFloor();
+        made = runExport() && made;
+        if (!made) {
             state.SkipWithError("no PDF");
             return;
         }
-        if (!floorFirst)
-            runFloor();
-        floorFirst = !floorFirst;
         state.PauseTiming();
         TFontCache::Clear();
         state.ResumeTiming();
@@ -298,11 +296,11 @@ void BM_PdfAgainstFloor(benchmark::State& state) {
     }
     const double n = double(state.iterations());
     state.counters["pages"] = double(menu->recording.pages.size());
-    state.counters["export_ms"] = exportSeconds * 1000 / n;
-    state.counters["floor_ms"] = floorSeconds * 1000 / n;
+    state.counters["export_ms"] = exportSeconds * 1000 / (2 * n);
+    state.counters["floor_ms"] = floorSeconds * 1000 / (2 * n);
     state.counters["count_ms"] = countSeconds * 1000 / n;
     state.counters["ratio"] = floorSeconds > 0 ? exportSeconds / floorSeconds : 0;
-    state.counters["count_ratio"] = floorSeconds > 0 ? countSeconds / floorSeconds : 0;
+    state.counters["count_ratio"] = floorSeconds > 0 ? 2 * countSeconds / floorSeconds : 0;
     state.counters["export_kb"] = double(exportBytes) / 1024;
     state.counters["floor_kb"] = double(floorBytes) / 1024;
 }

@@ -21,8 +21,10 @@ size_t qHash(const TFontCache::Key& k, size_t seed = 0) {
 namespace {
 
 // Results checked against the whole text per font before its sums of
-// pieces are trusted.
+// pieces are trusted (0: none, nor any later sample), and the share of the
+// later results checked: one in this many.
 int pieceChecks = 24;
+constexpr int SampledResults = 64;
 
 struct Entry {
     explicit Entry(const QFont& f)
@@ -51,11 +53,15 @@ struct Entry {
     QHash<char16_t, qint64> characterAdvances;
     // Whether the sums of pieces are the font engine's widths for this font:
     // for words (pieces between words) and for texts without letters
-    // (single characters). The first results of each are checked.
+    // (single characters). The font is tried on sample texts first (see
+    // trustPieces); then its first results, and one in every
+    // SampledResults after them, are checked against the whole text.
     struct Trust {
         int checksLeft = pieceChecks;
+        int untilSample = SampledResults;
         bool trusted = true;
     };
+    bool piecesTried = false;
     Trust words;
     Trust symbols;
 
@@ -105,8 +111,10 @@ LastEntry& lastEntry() {
 }
 
 Entry& entryFor(const TFontSetting& font, int pixelSize) {
-    const uint8_t styleBits = font.style & (TFontSetting::Bold | TFontSetting::Italic |
-                                            TFontSetting::Underline | TFontSetting::StrikeOut);
+    // What makes the Qt font: the face, the style and a fixed pitch.
+    const uint8_t styleBits = (font.style & (TFontSetting::Bold | TFontSetting::Italic |
+                                             TFontSetting::Underline | TFontSetting::StrikeOut)) |
+                              (font.pitch == TFontSetting::FixedPitch ? 0x10 : 0);
     LastEntry& last = lastEntry();
     if (last.entry && last.key.pixelSize == pixelSize && last.key.style == styleBits &&
         last.key.face == font.name)
@@ -285,14 +293,44 @@ qint64 symbolsAdvance(Entry& e, const QString& text) {
     return sum;
 }
 
+// Whether the sums of pieces can be this font's widths. A font engine that
+// rounds each glyph's advance to whole pixels (full hinting) rounds the
+// kerning of a pair into both glyphs, differently at the ends of a text than
+// within it: its widths are not sums of pieces. Every other font is tried on
+// texts that kern across cuts, and on runs of kerned digits, before its
+// sums are used.
+void trustPieces(Entry& e) {
+    e.piecesTried = true;
+    bool wholePixels = true;
+    for (const QChar c : QStringLiteral("neoa1W.m"))
+        wholePixels = wholePixels && characterAdvance64(e, c) % 64 == 0;
+    if (wholePixels) {
+        e.words.trusted = false;
+        e.symbols.trusted = false;
+        return;
+    }
+    for (const QString& text : {QStringLiteral("AVAVA To Ty Wa. Yo, \"Vo\" fi ffl"),
+                                QStringLiteral("T. W, (Vy) L'A 7 Tag")}) {
+        const std::optional<qint64> sum = wordsAdvance(e, text);
+        e.words.trusted =
+            e.words.trusted && sum && int((*sum + 32) >> 6) == e.metrics.horizontalAdvance(text);
+    }
+    for (const QString& text : {QStringLiteral("1111. "), QStringLiteral("11,11 \u20ac"),
+                                QStringLiteral("1.1.1 -7, 10/4 "), QStringLiteral(".......")}) {
+        const std::optional<qint64> sum = symbolsAdvance(e, text);
+        e.symbols.trusted =
+            e.symbols.trusted && sum && int((*sum + 32) >> 6) == e.metrics.horizontalAdvance(text);
+    }
+}
+
 // The width of a text from the advances of its pieces. Words and symbols
 // repeat across a menu, so the pieces are measured once, where the whole
 // text would be shaped anew for every length that wrapping tries and for
-// every number and price. Fonts shape such text by pairs of neighbouring
-// glyphs (kerning), so the sum is the font engine's own; the first
-// results of each font are checked against the whole text all the same,
-// and a font that differs is measured whole from then on. -1 when the text
-// is not one for pieces.
+// every number and price. Where a font shapes such text by pairs of
+// neighbouring glyphs (kerning) with advances not rounded to pixels, the
+// sum is the width the font engine gives the whole text: trustPieces and
+// the checks of the results keep to such fonts, and a font found to differ
+// is measured whole from then on. -1 when the text is not one for pieces.
 int widthFromPieces(Entry& e, const QString& text) {
     if (text.size() < 2)
         return -1;
@@ -302,16 +340,23 @@ int widthFromPieces(Entry& e, const QString& text) {
             return -1;
         letters = letters || latinLetter(c);
     }
+    if (!e.piecesTried)
+        trustPieces(e);
     Entry::Trust& trust = letters ? e.words : e.symbols;
     if (!trust.trusted)
         return -1;
     const std::optional<qint64> sum = letters ? wordsAdvance(e, text) : symbolsAdvance(e, text);
-    if (!sum)
+    // Beyond 2^31 64ths of a pixel the font engine's own sum overflows.
+    constexpr qint64 Limit = qint64(1) << 30;
+    if (!sum || *sum > Limit || *sum < -Limit)
         return -1;
     const int w = int((*sum + 32) >> 6); // rounded as the font engine rounds
-    if (trust.checksLeft == 0)
+    if (trust.checksLeft > 0)
+        --trust.checksLeft;
+    else if (pieceChecks == 0 || --trust.untilSample > 0)
         return w;
-    --trust.checksLeft;
+    else
+        trust.untilSample = SampledResults;
     measuredCharacters += text.size();
     const int whole = e.metrics.horizontalAdvance(text);
     if (whole != w)

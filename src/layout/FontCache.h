@@ -31,9 +31,12 @@ QColor FontColor(const TFontSetting& font);
 // its pieces (its words, its characters) and of the joins between them,
 // each measured once. Wrapping tries many lengths of the same line and
 // every product has its own number and price, while the pieces repeat.
-// The sum is the width the font engine gives the whole text; the first
-// results of each font are checked against the whole text, and a font
-// whose sums differ is measured whole from then on.
+// Where the font kerns by pairs and its advances are not rounded to whole
+// pixels, the sum is the width the font engine gives the whole text. Each
+// font is tried on sample texts before its sums are used (a font engine
+// with full hinting rounds each glyph and is always measured whole), and
+// its first results and a share of the later ones are checked against the
+// whole text; a font whose sums differ is measured whole from then on.
 class TFontCache {
 public:
     struct Key {
@@ -71,7 +74,8 @@ public:
     // comparisons).
     static void SetMemoising(bool on);
     // How many results of each font are checked against the whole text
-    // before its sums of pieces are trusted (for tests; for fonts whose
-    // measurements start after the call). Returns the number before.
+    // before its sums of pieces are trusted; 0 checks none of them, nor any
+    // later one (for tests; for fonts whose measurements start after the
+    // call). Returns the number before.
     static int SetPieceChecks(int count);
 };

@@ -4,6 +4,9 @@
 #include <malloc.h>
 #endif
 
+#include <QString>
+#include <QtGlobal>
+
 #include <gtest/gtest.h>
 
 #include "foundation/HeapSettings.h"
@@ -29,6 +32,8 @@ TEST(HeapSettings, FreedBlocksStayWithTheProcess) {
 #if defined(__GLIBC__)
     if (SanitizedHeap)
         GTEST_SKIP() << "the sanitizer's allocator keeps a heap of its own";
+    if (qEnvironmentVariable("GLIBC_TUNABLES").contains(QLatin1String("glibc.malloc.")))
+        GTEST_SKIP() << "the heap is set from the environment";
     KeepFreedMemoryForReuse();
     constexpr size_t Size = size_t(4) << 20;
     const struct mallinfo2 before = mallinfo2();

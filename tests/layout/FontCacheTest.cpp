@@ -1,4 +1,5 @@
 #include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QStringList>
 
 #include <gtest/gtest.h>
@@ -39,6 +40,8 @@ const QStringList& sampleTexts() {
         QStringLiteral("f j fi ffl office fjord Tee T.V."),
         QStringLiteral("(V) vegan / (Y) 10 % Rabatt!"),
         QStringLiteral("12. "),
+        QStringLiteral("111. "),
+        QStringLiteral("1111,11 €"),
         QStringLiteral("-5. "),
         QStringLiteral("    16.74 €"),
         QStringLiteral("1.234,50 €"),
@@ -87,6 +90,9 @@ TEST_F(PieceWidths, KnownPiecesAreNotShapedAgain) {
     TFontSetting font;
     font.name = QStringLiteral("DejaVu Sans");
     const QFontMetrics whole(MakeQFont(font, 50));
+    const qreal n = QFontMetricsF(MakeQFont(font, 50)).horizontalAdvance(QStringLiteral("n"));
+    if (n == qRound(n))
+        GTEST_SKIP() << "the fonts are hinted to whole pixels: every text is measured whole";
     TFontCache::TextWidth(font, 50, QStringLiteral("Suppe mit frischem Gemüse vom Grill"));
     TFontCache::TextWidth(font, 50, QStringLiteral("1234567890. "));
     for (const QString& text :
