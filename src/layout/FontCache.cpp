@@ -23,7 +23,7 @@ namespace {
 // Results checked against the whole text per font before its sums of
 // pieces are trusted (0: none, nor any later sample), and the share of the
 // later results checked: one in this many.
-int pieceChecks = 24;
+int pieceChecks = 8;
 constexpr int SampledResults = 64;
 
 struct Entry {
@@ -188,8 +188,15 @@ qint64 advance64(Entry& e, const QString& text) {
         return *it;
     measuredCharacters += text.size();
     const qint64 a = qRound64(e.exact.horizontalAdvance(text) * 64);
-    keepBounded(e.pieceAdvances, e.pieceCharacters, text, a);
+    // Kept as a copy of its own: `text` may only point into another text.
+    keepBounded(e.pieceAdvances, e.pieceCharacters, QString(text.constData(), text.size()), a);
     return a;
+}
+
+// The advance of the part of `text` from `from` on, `length` long, looked up
+// without copying it.
+qint64 advance64(Entry& e, const QString& text, qsizetype from, qsizetype length) {
+    return advance64(e, QString::fromRawData(text.constData() + from, length));
 }
 
 // Characters that texts in pieces may hold: printable Latin ones and the
@@ -269,11 +276,11 @@ std::optional<qint64> wordsAdvance(Entry& e, const QString& text) {
     qint64 sum = 0;
     qsizetype pieceStart = 0;
     for (const Cut& cut : cuts) {
-        sum += advance64(e, text.mid(pieceStart, cut.at - pieceStart)) +
+        sum += advance64(e, text, pieceStart, cut.at - pieceStart) +
                joinAdvance(e, text.at(cut.at - cut.spaces - 1), cut.spaces, text.at(cut.at), true);
         pieceStart = cut.at;
     }
-    return sum + advance64(e, text.mid(pieceStart));
+    return sum + advance64(e, text, pieceStart, text.size() - pieceStart);
 }
 
 qint64 characterAdvance64(Entry& e, QChar c) {
