@@ -255,10 +255,11 @@ void BM_PdfAgainstFloor(benchmark::State& state) {
     qsizetype floorBytes = 0;
     for (auto _ : state) {
         // In turn, so that both meet the same load of the machine: export,
-        // floor, floor, export, so that each goes first once and neither
-        // gains more than the other from what the one before leaves in the
-        // caches. Each export starts with no measurements kept, as a run of
-        // the program does.
+        // floor, floor, export, so that each goes first once. The second
+        // floor follows a floor, while an export never follows an export
+        // (the page count stands between iterations): if anything, the
+        // caches favour the floor. Each export starts with no measurements
+        // kept, as a run of the program does.
         auto runExport = [&] {
             state.PauseTiming();
             TFontCache::Clear();

@@ -12,7 +12,9 @@
 void KeepFreedMemoryForReuse() {
 #if defined(__GLIBC__)
     // Settings the user gave the C library stay as they are.
-    if (qEnvironmentVariable("GLIBC_TUNABLES").contains(QLatin1String("glibc.malloc.")))
+    if (qEnvironmentVariable("GLIBC_TUNABLES").contains(QLatin1String("glibc.malloc.")) ||
+        qEnvironmentVariableIsSet("MALLOC_MMAP_THRESHOLD_") ||
+        qEnvironmentVariableIsSet("MALLOC_TRIM_THRESHOLD_"))
         return;
     // Blocks up to 32 MB come from the heap instead of fresh mappings of
     // their own, and up to 64 MB free at the heap's top stay with the

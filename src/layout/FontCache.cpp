@@ -182,21 +182,27 @@ void keepBounded(QHash<QString, Value>& table, qsizetype& characters, const QStr
 
 // The advance of `text` in 64ths of a pixel, as the font engine sums it
 // (QFontMetrics rounds this sum to whole pixels).
-qint64 advance64(Entry& e, const QString& text) {
-    auto it = e.pieceAdvances.constFind(text);
-    if (it != e.pieceAdvances.constEnd())
-        return *it;
-    measuredCharacters += text.size();
-    const qint64 a = qRound64(e.exact.horizontalAdvance(text) * 64);
-    // Kept as a copy of its own: `text` may only point into another text.
-    keepBounded(e.pieceAdvances, e.pieceCharacters, QString(text.constData(), text.size()), a);
+// Measures a piece and keeps its advance under `key`, a text of its own.
+qint64 measureAdvance64(Entry& e, const QString& key) {
+    measuredCharacters += key.size();
+    const qint64 a = qRound64(e.exact.horizontalAdvance(key) * 64);
+    keepBounded(e.pieceAdvances, e.pieceCharacters, key, a);
     return a;
 }
 
+qint64 advance64(Entry& e, const QString& text) {
+    auto it = e.pieceAdvances.constFind(text);
+    return it != e.pieceAdvances.constEnd() ? *it : measureAdvance64(e, text);
+}
+
 // The advance of the part of `text` from `from` on, `length` long, looked up
-// without copying it.
+// without copying it; kept, it is copied into a text of its own.
 qint64 advance64(Entry& e, const QString& text, qsizetype from, qsizetype length) {
-    return advance64(e, QString::fromRawData(text.constData() + from, length));
+    const QString part = QString::fromRawData(text.constData() + from, length);
+    auto it = e.pieceAdvances.constFind(part);
+    return it != e.pieceAdvances.constEnd()
+               ? *it
+               : measureAdvance64(e, QString(part.constData(), length));
 }
 
 // Characters that texts in pieces may hold: printable Latin ones and the
@@ -301,11 +307,13 @@ qint64 symbolsAdvance(Entry& e, const QString& text) {
 }
 
 // Whether the sums of pieces can be this font's widths. A font engine that
-// rounds each glyph's advance to whole pixels (full hinting) rounds the
-// kerning of a pair into both glyphs, differently at the ends of a text than
-// within it: its widths are not sums of pieces. Every other font is tried on
-// texts that kern across cuts, and on runs of kerned digits, before its
-// sums are used.
+// rounds each glyph's advance to whole pixels (with medium or full hinting)
+// rounds the kerning of a pair into both glyphs, differently at the ends of
+// a text than within it: its widths are not sums of pieces. Such a font is
+// known by its advances (the few fonts whose sample characters happen to
+// measure whole pixels unrounded are measured whole too). Every other font
+// is tried on texts that kern across cuts, and on runs of kerned digits,
+// before its sums are used.
 void trustPieces(Entry& e) {
     e.piecesTried = true;
     bool wholePixels = true;
@@ -366,8 +374,12 @@ int widthFromPieces(Entry& e, const QString& text) {
         trust.untilSample = SampledResults;
     measuredCharacters += text.size();
     const int whole = e.metrics.horizontalAdvance(text);
-    if (whole != w)
+    if (whole != w) {
+        // Widths kept from earlier sums are measured anew too.
         trust.trusted = false;
+        e.widths.clear();
+        e.characters = 0;
+    }
     return whole;
 }
 

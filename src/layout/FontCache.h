@@ -34,7 +34,7 @@ QColor FontColor(const TFontSetting& font);
 // Where the font kerns by pairs and its advances are not rounded to whole
 // pixels, the sum is the width the font engine gives the whole text. Each
 // font is tried on sample texts before its sums are used (a font engine
-// with full hinting rounds each glyph and is always measured whole), and
+// with medium or full hinting rounds each glyph and is measured whole), and
 // its first results and a share of the later ones are checked against the
 // whole text; a font whose sums differ is measured whole from then on.
 class TFontCache {
@@ -74,8 +74,8 @@ public:
     // comparisons).
     static void SetMemoising(bool on);
     // How many results of each font are checked against the whole text
-    // before its sums of pieces are trusted; 0 checks none of them, nor any
-    // later one (for tests; for fonts whose measurements start after the
-    // call). Returns the number before.
+    // before its sums of pieces are trusted (for fonts whose measurements
+    // start after the call); 0 checks none, nor any later result of any font
+    // (for tests). Returns the number before.
     static int SetPieceChecks(int count);
 };

@@ -32,7 +32,9 @@ TEST(HeapSettings, FreedBlocksStayWithTheProcess) {
 #if defined(__GLIBC__)
     if (SanitizedHeap)
         GTEST_SKIP() << "the sanitizer's allocator keeps a heap of its own";
-    if (qEnvironmentVariable("GLIBC_TUNABLES").contains(QLatin1String("glibc.malloc.")))
+    if (qEnvironmentVariable("GLIBC_TUNABLES").contains(QLatin1String("glibc.malloc.")) ||
+        qEnvironmentVariableIsSet("MALLOC_MMAP_THRESHOLD_") ||
+        qEnvironmentVariableIsSet("MALLOC_TRIM_THRESHOLD_"))
         GTEST_SKIP() << "the heap is set from the environment";
     KeepFreedMemoryForReuse();
     constexpr size_t Size = size_t(4) << 20;
@@ -41,6 +43,10 @@ TEST(HeapSettings, FreedBlocksStayWithTheProcess) {
     ASSERT_NE(block, nullptr);
     static_cast<volatile char*>(block)[Size - 1] = 1;
     const struct mallinfo2 taken = mallinfo2();
+    if (taken.uordblks < before.uordblks + Size && taken.hblkhd < before.hblkhd + Size) {
+        std::free(block);
+        GTEST_SKIP() << "another allocator than glibc's serves malloc";
+    }
     EXPECT_EQ(taken.hblkhd, before.hblkhd) << "the block got a mapping of its own";
     std::free(block);
     const struct mallinfo2 freed = mallinfo2();

@@ -1,6 +1,7 @@
 #include <QFontMetrics>
 #include <QFontMetricsF>
 #include <QStringList>
+#include <QtGlobal>
 
 #include <gtest/gtest.h>
 
@@ -102,6 +103,17 @@ TEST_F(PieceWidths, KnownPiecesAreNotShapedAgain) {
         EXPECT_EQ(TFontCache::TextWidth(font, 50, text), whole.horizontalAdvance(text));
         EXPECT_EQ(TFontCache::MeasuredCharacters(), before) << text.toStdString();
     }
+}
+
+// The run under a fontconfig file of full hinting has its fonts hinted so:
+// advances in whole pixels (else that run would test nothing new).
+TEST(FullHinting, TakesEffectWhereSet) {
+    if (!qEnvironmentVariable("FONTCONFIG_FILE").endsWith(QLatin1String("full-hinting.conf")))
+        GTEST_SKIP() << "the system's font settings";
+    TFontSetting font;
+    font.name = QStringLiteral("DejaVu Sans");
+    const qreal n = QFontMetricsF(MakeQFont(font, 13)).horizontalAdvance(QStringLiteral("n"));
+    EXPECT_EQ(n, qRound(n));
 }
 
 } // namespace
